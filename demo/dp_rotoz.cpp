@@ -1,0 +1,5 @@
+#include "demo_parts.h"
+
+int MOX_DP_Rotozoomer_Reset() { return 0; }
+int MOX_DP_Rotozoomer_Init(int) { return 0; }
+int MOX_DP_Rotozoomer_Paint(uint32_t, uint32_t, int) { return 0; }

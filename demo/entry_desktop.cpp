@@ -1,0 +1,11 @@
+// vorlane_desktop: the show in an SDL window.
+#include "mox_lowLevel.h"
+#include "vorlane_main.h"
+
+int main(int /*argc*/, char** /*argv*/) {
+    VorlanePlatform platform{};
+    platform.bHandheld = 0;
+    platform.pSoundDriver = &drv_sdl;
+    platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
+    return VorlaneMain(platform);
+}

@@ -1,0 +1,162 @@
+// The demo driver: brings the library up, plays the timeline of parts frame by frame with
+// the music, and puts the display back as it found it.
+#include "vorlane_main.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "demo_parts.h"
+#include "mox_lowLevel.h"
+#include "mox_tinymenu_vol.h"
+#include "music_reader.h"
+#include "trig.h"
+#include "vorlane_assets.h"
+
+DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
+    {0, 11000, MOX_DP_SplashMox_Reset, MOX_DP_SplashMox_Paint},
+    {35000, 47000, MOX_DP_CurliFract_Reset, MOX_DP_CurliFract_Paint},
+    {21000, 35000, MOX_DP_Plasma_Reset, MOX_DP_Plasma_Paint},
+    {67000, 82000, MOX_DP_Rotozoomer_Reset, MOX_DP_Rotozoomer_Paint},
+    {47000, 67000, MOX_DP_Scroller_Reset, MOX_DP_Scroller_Paint},
+    {11000, 21000, MOX_DP_DotMorph_Reset, MOX_DP_DotMorph_Paint},
+};
+
+void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume())); }
+
+// The player toggles; the menu guarantees that pauses and resumes alternate.
+void TinyMenu_TogglePause(int /*bPause*/) { Player_TogglePause(); }
+
+namespace {
+// Display mode of the show: LCD 0, or on a handheld whose TV output is active, 12 (NTSC)
+// or 26 (PAL).
+uint32_t ChooseDisplayMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
+    if (!platform.bHandheld || ulSavedMode <= 4) return 0;
+    return ulSavedMode > 18 ? 26 : 12;
+}
+
+// libmikmod links what it registers into lists without checking for repeats, so a second
+// show in the same process (tests, tools) would tie them into a loop: register each once.
+void RegisterMusicPlugins(MDRIVER* pDriver) {
+    static MDRIVER* s_pDriver = nullptr;
+    static bool s_bLoader = false;
+    if (pDriver != s_pDriver) {
+        MikMod_RegisterDriver(pDriver);
+        s_pDriver = pDriver;
+    }
+    if (!s_bLoader) {
+        MikMod_RegisterLoader(&load_it);
+        s_bLoader = true;
+    }
+}
+
+// Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
+void ResetLayers(bool bTvOut) {
+    for (int bRegionA = 1; bRegionA >= 0; --bRegionA)
+        MOX_SetYUVVideoPlane(bRegionA, 0, 0, 0, 319, 240, 240, 320, 0, 0, 0, 0, 0, 0);
+    MOX_SetSPUPlane(0, 0, 0, 0, 0);
+    MOX_SetOSDPlane(0, 0, 0);
+    for (int nRegion = 1; nRegion <= 4; ++nRegion)
+        MOX_SetRGBRegionOperation(nRegion, 0, 0, 0, 0, 0, 0, 0, 0);
+    MOX_SetYUVVideoPlaneScaler(1, 1, 1024, 1024);
+    MOX_SetYUVVideoPlaneScaler(1, 0, 1024, 1024);
+    MOX_SetYUVVideoPlanePriority(1);
+    MOX_HwBitBlt(0, 720, 720, 576, 0, 720, 0, 0, 0, 0);
+    MOX_SetRGBStartAddress(0);
+    MOX_WaitVSync();
+    if (bTvOut) MOX_SetTvInterlace(1);
+}
+}  // namespace
+
+int VorlaneMain(const VorlanePlatform& platform) {
+    DemoPartEntry timeline[DEMO_PART_COUNT];
+    for (int i = 0; i < DEMO_PART_COUNT; ++i) timeline[i] = g_DEMO_TIMELINE[i];
+    uint32_t ulPrevButtons = 0;
+    uint32_t ulClock = 0;
+    MODULE* pModule = nullptr;
+
+    SDL_Init(SDL_INIT_AUDIO);
+    if (MOX_InitLowLevelAPI("Vorlane by Kestrivon") != MOX_OK) {
+        // Without the display there is no video memory to draw into: stop here.
+        std::fprintf(stderr, "vorlane: cannot start the display: %s\n", MOX_GetInitError());
+        MOX_FreeLowLevelAPI(0);
+        SDL_Quit();
+        return 1;
+    }
+
+    uint32_t ulSavedMode = 0;
+    int nSavedDepth = 16;
+    MOX_GetDisplayMode(&ulSavedMode, &nSavedDepth);
+    precalc_sincos();
+
+    const uint32_t ulMode = ChooseDisplayMode(platform, ulSavedMode);
+    const bool bTvOut = platform.bHandheld && ulSavedMode > 4;
+    MOX_SetDisplayMode(ulMode, 16);
+    if (bTvOut) MOX_SetTvInterlace(0);
+
+    const int bOnLcd = bTvOut ? 0 : 1;
+    const int bPalTv = platform.bHandheld && ulSavedMode > 18 ? 1 : 0;
+    MOX_TMV_Vol_Initialize(bOnLcd, bPalTv);
+    MOX_TMV_TinyMenu_Initialize(bOnLcd, bPalTv);
+
+    PrepareMainMusicMREADER();
+    g_pMainMusic = g_MUSIC_MAIN;
+    g_nMainMusicLength = g_nMUSIC_MAIN_LENGTH;
+    RegisterMusicPlugins(platform.pSoundDriver);
+    md_mixfreq = 22050;
+    md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
+
+    bool bSound = MikMod_Init("") == 0;
+    if (!bSound) {
+        std::printf("Could not init sound: %s\n", MikMod_strerror(MikMod_errno));
+        std::fflush(stdout);
+    } else {
+        pModule = Player_LoadGeneric(&g_MainMusic, 64, 0);
+        MOX_DualCoreStart(platform.pSecondCoreImage, platform.ulSecondCoreImageSize);
+
+        for (const DemoPartEntry& row : timeline) row.pfnReset();
+        MOX_DP_CurliFract_Init(int(ulMode));
+        MOX_DP_Plasma_Init(int(ulMode));
+        MOX_DP_Rotozoomer_Init(int(ulMode));
+        MOX_DP_Scroller_Init(int(ulMode));
+        MOX_DP_DotMorph_Init(int(ulMode));
+
+        if (pModule) {
+            Player_Start(pModule);
+            Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume()));
+        }
+
+        for (;;) {
+            uint32_t ulButtons = 0;
+            MOX_GetGP2XInputState(&ulButtons);
+            if (ulButtons & MOX_BTN_QUIT) break;
+
+            MOX_TMV_HandleVolAndTinyMenu(ulButtons, ulPrevButtons);
+            if (MOX_TMV_TinyMenu_GetState() == MOX_TMV_STATE_RUNNING) {
+                ulClock = MOX_TMV_Retrieve_Absolute_Timer();
+                for (const DemoPartEntry& row : timeline)
+                    if (row.ulStartMs <= ulClock && ulClock < row.ulEndMs)
+                        row.pfnPaint(ulClock - row.ulStartMs, row.ulEndMs - row.ulStartMs,
+                                     int(ulMode));
+                if (Player_Active()) MikMod_Update();
+            }
+            MOX_WaitVSync();
+            if (platform.pfnPresent) platform.pfnPresent();
+            ulPrevButtons = ulButtons;
+            if (ulClock > DEMO_LAST_CLOCK_MS ||
+                MOX_TMV_TinyMenu_GetState() == MOX_TMV_STATE_QUIT)
+                break;
+        }
+        ResetLayers(bTvOut);
+    }
+
+    MOX_DualCoreStop();
+    Player_Stop();
+    Player_Free(pModule);
+    MikMod_Exit();
+    MOX_SetRGBRegionOperation(5, 1, 1, 0, 0, 0, 0, 0, 0);
+    MOX_SetDisplayMode(ulSavedMode, nSavedDepth);
+    MOX_FreeLowLevelAPI(1);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "music_reader.h"
+
+MREADER g_MainMusic;
+const unsigned char* g_pMainMusic = nullptr;
+int g_nMainMusicLength = 0;
+int g_nMainMusicPtr = 0;
+
+void PrepareMainMusicMREADER() {
+    g_nMainMusicPtr = 0;
+    g_MainMusic.Seek = MIKMOD_MEM_SEEK;
+    g_MainMusic.Tell = MIKMOD_MEM_TELL;
+    g_MainMusic.Read = MIKMOD_MEM_READ;
+    g_MainMusic.Get = MIKMOD_MEM_GET;
+    g_MainMusic.Eof = MIKMOD_MEM_EOF;
+}
+
+int MIKMOD_MEM_SEEK(MREADER* pReader, long lOffset, int nWhence) {
+    if (pReader != &g_MainMusic) return 1;
+    long lPos;
+    switch (nWhence) {
+        case SEEK_SET: lPos = lOffset; break;
+        case SEEK_CUR: lPos = long(g_nMainMusicPtr) + lOffset; break;
+        case SEEK_END: lPos = long(g_nMainMusicLength) + lOffset; break;
+        default: return 1;
+    }
+    if (lPos > g_nMainMusicLength) lPos = g_nMainMusicLength;
+    if (lPos < 0) lPos = 0;
+    g_nMainMusicPtr = int(lPos);
+    return 0;
+}
+
+long MIKMOD_MEM_TELL(MREADER* pReader) {
+    return pReader == &g_MainMusic ? g_nMainMusicPtr : 0;
+}
+
+BOOL MIKMOD_MEM_READ(MREADER* pReader, void* pDest, size_t size) {
+    if (pReader != &g_MainMusic || g_nMainMusicPtr >= g_nMainMusicLength) return 0;
+    size_t n = size_t(g_nMainMusicLength - g_nMainMusicPtr);
+    if (size < n) n = size;
+    const unsigned char* pSrc = g_pMainMusic + g_nMainMusicPtr;
+    unsigned char* pOut = static_cast<unsigned char*>(pDest);
+    for (size_t i = 0; i < n; ++i) pOut[i] = pSrc[i];
+    g_nMainMusicPtr += int(n);
+    return BOOL(n);
+}
+
+int MIKMOD_MEM_GET(MREADER* pReader) {
+    if (pReader != &g_MainMusic) return 0;
+    if (g_nMainMusicLength <= 0) return EOF;
+    // At the length there is no byte to give: answer end of file and step back onto the
+    // last byte, as every Get leaves the position at most at length - 1.
+    const int nValue = g_nMainMusicPtr < g_nMainMusicLength ? g_pMainMusic[g_nMainMusicPtr] : EOF;
+    if (g_nMainMusicPtr + 1 <= g_nMainMusicLength - 1)
+        ++g_nMainMusicPtr;
+    else
+        g_nMainMusicPtr = g_nMainMusicLength - 1;
+    return nValue;
+}
+
+BOOL MIKMOD_MEM_EOF(MREADER* pReader) {
+    if (pReader != &g_MainMusic) return 1;
+    return g_nMainMusicPtr >= g_nMainMusicLength ? 1 : 0;
+}

@@ -1,0 +1,23 @@
+// A libmikmod reader that serves the embedded music module from memory.
+#ifndef MUSIC_READER_H
+#define MUSIC_READER_H
+
+#include <mikmod.h>
+
+extern MREADER g_MainMusic;
+extern const unsigned char* g_pMainMusic;
+extern int g_nMainMusicLength;
+extern int g_nMainMusicPtr;
+
+// Position 0 and the five callbacks; the caller sets the data pointer and the length.
+void PrepareMainMusicMREADER();
+
+// The callbacks. Each answers a reader other than g_MainMusic without touching the
+// position: Seek 1, Tell 0, Read 0, Get 0, Eof 1.
+int MIKMOD_MEM_SEEK(MREADER* pReader, long lOffset, int nWhence);  // 0 ok, 1 failure
+long MIKMOD_MEM_TELL(MREADER* pReader);
+BOOL MIKMOD_MEM_READ(MREADER* pReader, void* pDest, size_t size);  // bytes copied
+int MIKMOD_MEM_GET(MREADER* pReader);  // 0..255; never moves past the last byte
+BOOL MIKMOD_MEM_EOF(MREADER* pReader);
+
+#endif  // MUSIC_READER_H

@@ -1,0 +1,36 @@
+// The demo driver: start-up, the frame loop over the timeline of parts, and shut-down.
+#ifndef VORLANE_MAIN_H
+#define VORLANE_MAIN_H
+
+#include <mikmod.h>
+
+#include <cstdint>
+
+// One row of the timeline: [ulStartMs, ulEndMs) of the demo clock.
+struct DemoPartEntry {
+    uint32_t ulStartMs;
+    uint32_t ulEndMs;
+    int (*pfnReset)();
+    int (*pfnPaint)(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode);
+};
+
+constexpr int DEMO_PART_COUNT = 6;
+constexpr uint32_t DEMO_LAST_CLOCK_MS = 81999;
+
+// The timeline in stored order (also the order of the Reset calls and of the per-frame
+// test). The driver copies it at entry.
+extern DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT];
+
+// What differs between the two programs.
+struct VorlanePlatform {
+    int bHandheld;               // choose LCD or TV from the saved mode; TV interlace steps
+    MDRIVER* pSoundDriver;       // libmikmod output driver
+    const void* pSecondCoreImage;
+    unsigned long ulSecondCoreImageSize;
+    int (*pfnPresent)();         // composes and presents a frame; null when the hardware scans
+};
+
+// Runs the whole show; returns the program's exit status.
+int VorlaneMain(const VorlanePlatform& platform);
+
+#endif  // VORLANE_MAIN_H

@@ -1,0 +1,155 @@
+// Desktop backend: library lifecycle, display modes, video memory and presentation.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "mox_layerModel.h"
+#include "mox_lowLevel.h"
+#include "mox_lowLevelWin_internal.h"
+
+SDL_Surface* g_Screen = nullptr;
+uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
+uint8_t* g_pGP2X_DUALCORE_MEM = nullptr;
+uint32_t g_ulGP2X_FRAME_COUNT = 0;
+int g_bSaveOnDisk = 0;
+int g_bGP2XBatteryLEDState = 0;
+MOX_WinHooks g_WinHooks = {};
+
+namespace {
+bool s_bSDLStarted = false;
+char s_szInitError[256] = "";
+
+// Keeps a copy of the cause: SDL's own error text changes with later calls.
+int InitFailed(const char* szWhy) {
+    std::snprintf(s_szInitError, sizeof s_szInitError, "%s", szWhy);
+    return MOX_ERR_FAILED;
+}
+
+// Reopens the window at the output size of a mode class.
+SDL_Surface* OpenWindow(uint32_t ulDisplayMode) {
+    int w, h;
+    MOX_DisplayModeOutputSize(ulDisplayMode, &w, &h);
+    return SDL_SetVideoMode(w, h, 24, 0);
+}
+}  // namespace
+
+void MOX_WinSetHooks(const MOX_WinHooks* pHooks) {
+    g_WinHooks = pHooks ? *pHooks : MOX_WinHooks{};
+}
+
+uint32_t MOX_WinTicks() {
+    if (g_WinHooks.pfnGetTicks) return g_WinHooks.pfnGetTicks(g_WinHooks.pCtx);
+    return SDL_GetTicks();
+}
+
+void MOX_WinDelay(uint32_t ulMilliseconds) {
+    if (g_WinHooks.pfnDelay) {
+        g_WinHooks.pfnDelay(g_WinHooks.pCtx, ulMilliseconds);
+        return;
+    }
+    SDL_Delay(ulMilliseconds);
+}
+
+int MOX_InitLowLevelAPI(const char* szCaption) {
+    std::printf("Hardware GP2X Library v1.01\n");
+    std::fflush(stdout);
+
+    g_bSaveOnDisk = 0;
+    g_bGP2XBatteryLEDState = 0;
+    MOX_LayerModel_Reset();
+    MOX_WinInputReset();
+
+    if (!g_pGP2X_DUALCORE_MEM) {
+        g_pGP2X_DUALCORE_MEM = static_cast<uint8_t*>(std::malloc(MOX_DUALCORE_MEM_SIZE));
+        if (!g_pGP2X_DUALCORE_MEM) return InitFailed("out of memory for the dual-core memory");
+    }
+    MOX_WinDualCoreResetMailbox();
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
+        return InitFailed(SDL_GetError());
+    s_bSDLStarted = true;
+    SDL_ShowCursor(0);
+
+    g_Screen = OpenWindow(0);
+    if (!g_Screen) return InitFailed(SDL_GetError());
+
+    if (!g_GP2X_VIDEO_BASE_PTR) {
+        g_GP2X_VIDEO_BASE_PTR = static_cast<uint8_t*>(std::malloc(MOX_VIDEO_MEM_SIZE));
+        if (!g_GP2X_VIDEO_BASE_PTR) return InitFailed("out of memory for video memory");
+    }
+    g_ulGP2X_FRAME_COUNT = 0;
+    SDL_WM_SetCaption(szCaption, nullptr);
+    return MOX_OK;
+}
+
+const char* MOX_GetInitError() { return s_szInitError; }
+
+int MOX_FreeLowLevelAPI(int /*bReturnToMenu*/) {
+    MOX_WinDualCoreEndThread();
+    std::free(g_pGP2X_DUALCORE_MEM);
+    g_pGP2X_DUALCORE_MEM = nullptr;
+    std::free(g_GP2X_VIDEO_BASE_PTR);
+    g_GP2X_VIDEO_BASE_PTR = nullptr;
+    if (s_bSDLStarted) {
+        SDL_Quit();
+        s_bSDLStarted = false;
+        g_Screen = nullptr;
+    }
+    return MOX_OK;
+}
+
+int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
+    *pulDisplayMode = g_ulDISPLAY_MODE;
+    *pnColorBitDepth = g_nColorBitDepth;
+    return MOX_OK;
+}
+
+int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
+    int w, h;
+    if (!MOX_DisplayModeSize(ulDisplayMode, &w, &h)) return MOX_ERR_FAILED;
+    // Keep the old window (and the old mode) when the new size cannot be opened, so the
+    // compositor never writes past a surface of another size.
+    SDL_Surface* pScreen = OpenWindow(ulDisplayMode);
+    if (!pScreen) return MOX_ERR_FAILED;
+    g_Screen = pScreen;
+    g_nColorBitDepth = nColorBitDepth;
+    g_nScreenSizeX = w;
+    g_nScreenSizeY = h;
+    MOX_LayerModel_ApplyModeChange();
+    g_ulDISPLAY_MODE = ulDisplayMode;
+    return MOX_OK;
+}
+
+int MOX_SetTvInterlace(int /*bInterlace*/) { return MOX_OK; }
+
+int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
+    *ppVideoBase = g_GP2X_VIDEO_BASE_PTR;
+    return MOX_OK;
+}
+
+uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) { return g_GP2X_VIDEO_BASE_PTR + ulOffset; }
+
+int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
+    *pnWidth = g_nScreenSizeX;
+    *pnHeight = g_nScreenSizeY;
+    return MOX_OK;
+}
+
+int MOX_SetRGBStartAddress(uint32_t ulOffset) {
+    g_ulRGBVideoMemOffset = ulOffset & ~3u;
+    return MOX_OK;
+}
+
+int MOX_LowLevelAPI_SoftRender() {
+    if (!g_Screen) return MOX_ERR_FAILED;
+    // Until the layer compositor exists every frame is black.
+    if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
+    std::memset(g_Screen->pixels, 0, size_t(g_Screen->pitch) * g_Screen->h);
+    if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
+    MOX_WinDelay(2);
+    if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
+    return MOX_OK;
+}

@@ -1,0 +1,30 @@
+// State shared by the modules of the desktop backend.
+#ifndef MOX_LOWLEVELWIN_INTERNAL_H
+#define MOX_LOWLEVELWIN_INTERNAL_H
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "mox_winHooks.h"
+
+extern SDL_Surface* g_Screen;
+extern uint8_t* g_GP2X_VIDEO_BASE_PTR;
+extern uint8_t* g_pGP2X_DUALCORE_MEM;
+extern uint32_t g_ulGP2X_FRAME_COUNT;
+extern int g_bSaveOnDisk;
+extern int g_bGP2XBatteryLEDState;
+extern MOX_WinHooks g_WinHooks;
+
+// Clock and sleep of the backend, through the hooks when installed.
+uint32_t MOX_WinTicks();
+void MOX_WinDelay(uint32_t ulMilliseconds);
+
+// Mailbox header reset done by library initialisation.
+void MOX_WinDualCoreResetMailbox();
+// Ends the second-core thread if one runs (used by Stop and by library shut-down).
+void MOX_WinDualCoreEndThread();
+// Resets the keyboard state to button mode with nothing held.
+void MOX_WinInputReset();
+
+#endif  // MOX_LOWLEVELWIN_INTERNAL_H

@@ -1,0 +1,24 @@
+// Seam of the desktop backend for tests and tools: replaces the clock behind MOX_GetTime,
+// the sleeps, and the button mask, so a whole show runs deterministically and headless.
+#ifndef MOX_WINHOOKS_H
+#define MOX_WINHOOKS_H
+
+#include <cstdint>
+
+struct MOX_WinHooks {
+    // Milliseconds of the time base; replaces SDL_GetTicks. May be null.
+    uint32_t (*pfnGetTicks)(void* pCtx);
+    // Replaces SDL_Delay (the 2 ms after presenting, MOX_DelayMS). May be null.
+    void (*pfnDelay)(void* pCtx, uint32_t ulMilliseconds);
+    // Returns the button mask for this call of MOX_GetGP2XInputState; window events are
+    // not read while it is set. May be null.
+    uint32_t (*pfnGetButtons)(void* pCtx);
+    // Called after every presented frame. May be null.
+    void (*pfnAfterPresent)(void* pCtx);
+    void* pCtx;
+};
+
+// Installs the hooks (copied); null restores the real clock, sleeps and keyboard.
+void MOX_WinSetHooks(const MOX_WinHooks* pHooks);
+
+#endif  // MOX_WINHOOKS_H

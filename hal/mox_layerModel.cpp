@@ -1,0 +1,134 @@
+#include "mox_layerModel.h"
+
+uint32_t g_ulDISPLAY_MODE = 0;
+int g_nColorBitDepth = 16;
+int g_nScreenSizeX = 320;
+int g_nScreenSizeY = 240;
+
+uint32_t g_ulRGBVideoMemOffset = 0;
+uint32_t g_ulRGBColorTable[256];
+uint32_t g_ulRegionColorKey = 0;
+MOX_RGBRegion g_RGBLayerRegion[5];
+
+MOX_YUVRegion g_YUVPlane[2];
+MOX_YUVScale g_YUVScaler[4];
+int g_bYUVFirstPlanePriority = 1;
+int8_t g_scYUVBrightness = 0;
+uint8_t g_ucYUVContrast = 0;
+int8_t g_sMLC_HUECb_A[4];
+int8_t g_sMLC_HUECb_B[4];
+int8_t g_sMLC_HUECr_A[4];
+int8_t g_sMLC_HUECr_B[4];
+
+// trunc(127 * sin(2 * pi * i / 256)); the tests recompute it.
+const int8_t g_scHUE_SINE[256] = {
+       0,    3,    6,    9,   12,   15,   18,   21,   24,   27,   30,   33,   36,   39,   42,   45,
+      48,   51,   54,   57,   59,   62,   65,   67,   70,   73,   75,   78,   80,   82,   85,   87,
+      89,   91,   94,   96,   98,  100,  102,  103,  105,  107,  108,  110,  112,  113,  114,  116,
+     117,  118,  119,  120,  121,  122,  123,  123,  124,  125,  125,  126,  126,  126,  126,  126,
+     127,  126,  126,  126,  126,  126,  125,  125,  124,  123,  123,  122,  121,  120,  119,  118,
+     117,  116,  114,  113,  112,  110,  108,  107,  105,  103,  102,  100,   98,   96,   94,   91,
+      89,   87,   85,   82,   80,   78,   75,   73,   70,   67,   65,   62,   59,   57,   54,   51,
+      48,   45,   42,   39,   36,   33,   30,   27,   24,   21,   18,   15,   12,    9,    6,    3,
+       0,   -3,   -6,   -9,  -12,  -15,  -18,  -21,  -24,  -27,  -30,  -33,  -36,  -39,  -42,  -45,
+     -48,  -51,  -54,  -57,  -59,  -62,  -65,  -67,  -70,  -73,  -75,  -78,  -80,  -82,  -85,  -87,
+     -89,  -91,  -94,  -96,  -98, -100, -102, -103, -105, -107, -108, -110, -112, -113, -114, -116,
+    -117, -118, -119, -120, -121, -122, -123, -123, -124, -125, -125, -126, -126, -126, -126, -126,
+    -127, -126, -126, -126, -126, -126, -125, -125, -124, -123, -123, -122, -121, -120, -119, -118,
+    -117, -116, -114, -113, -112, -110, -108, -107, -105, -103, -102, -100,  -98,  -96,  -94,  -91,
+     -89,  -87,  -85,  -82,  -80,  -78,  -75,  -73,  -70,  -67,  -65,  -62,  -59,  -57,  -54,  -51,
+     -48,  -45,  -42,  -39,  -36,  -33,  -30,  -27,  -24,  -21,  -18,  -15,  -12,   -9,   -6,   -3
+};
+
+int g_bOSDLayerEnable = 0;
+uint32_t g_ulOSDHeaderEvenField = 0;
+uint32_t g_ulOSDHeaderOddField = 0;
+uint32_t g_ulOSDPalette[256];
+
+int g_bSPULayerEnable = 0;
+int g_bSPUonTopOfOSDLayer = 0;
+int g_bSPUHighlight = 0;
+uint32_t g_ulSPUBaseCmdOffset = 0;
+uint32_t g_ulSPUHighlightInfoOffset = 0;
+uint32_t g_ulSPUPalette[16];
+
+MOX_CursorLayer g_cursorLayer;
+int g_bEnableGamma = 0;
+uint32_t g_ulGammaTable[256];
+
+namespace {
+struct ModeSize {
+    uint16_t w, h;
+};
+// Logical RGB-layer size of each display mode 0..32.
+constexpr ModeSize kModeSize[33] = {
+    {320, 240}, {160, 240}, {160, 120}, {80, 120},  {80, 60},   {320, 240}, {720, 480},
+    {720, 240}, {584, 480}, {512, 240}, {392, 240}, {360, 480}, {360, 240}, {296, 240},
+    {256, 240}, {180, 240}, {180, 120}, {90, 120},  {90, 60},   {320, 240}, {720, 576},
+    {720, 288}, {704, 576}, {512, 288}, {392, 288}, {360, 576}, {360, 288}, {352, 288},
+    {256, 288}, {180, 288}, {180, 144}, {90, 144},  {90, 72},
+};
+}  // namespace
+
+bool MOX_DisplayModeSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight) {
+    if (ulDisplayMode >= sizeof kModeSize / sizeof kModeSize[0]) return false;
+    *pnWidth = kModeSize[ulDisplayMode].w;
+    *pnHeight = kModeSize[ulDisplayMode].h;
+    return true;
+}
+
+void MOX_DisplayModeOutputSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight) {
+    if (ulDisplayMode <= 4) {
+        *pnWidth = 320;
+        *pnHeight = 240;
+    } else if (ulDisplayMode <= 18) {
+        *pnWidth = 720;
+        *pnHeight = 480;
+    } else {
+        *pnWidth = 720;
+        *pnHeight = 576;
+    }
+}
+
+void MOX_LayerModel_Reset() {
+    g_bEnableGamma = 0;
+    for (uint32_t i = 0; i < 256; ++i) {
+        g_ulGammaTable[i] = i | i << 8 | i << 16;
+        g_ulRGBColorTable[i] = 0;
+    }
+    g_bOSDLayerEnable = 0;
+    g_ulOSDHeaderEvenField = 0;
+    g_ulOSDHeaderOddField = 0;
+    g_cursorLayer.bEnable = 0;
+    g_YUVPlane[0].bEnable = 0;
+    g_YUVPlane[1].bEnable = 0;
+    // Blending fields and coordinates of the regions are kept; only the switches reset.
+    for (int r = 0; r < 4; ++r) {
+        g_RGBLayerRegion[r].bEnable = 0;
+        g_RGBLayerRegion[r].bShow = 1;
+    }
+    g_RGBLayerRegion[4].bEnable = 1;
+    g_RGBLayerRegion[4].bShow = 1;
+    g_ulDISPLAY_MODE = 0;
+    g_nColorBitDepth = 16;
+    g_nScreenSizeX = 320;
+    g_nScreenSizeY = 240;
+    // Saturation 128, hue 0 in all four quadrants.
+    for (int q = 0; q < 4; ++q) {
+        g_sMLC_HUECb_A[q] = 63;
+        g_sMLC_HUECb_B[q] = 0;
+        g_sMLC_HUECr_A[q] = 0;
+        g_sMLC_HUECr_B[q] = 63;
+    }
+}
+
+void MOX_LayerModel_ApplyModeChange() {
+    g_cursorLayer.bEnable = 0;
+    g_YUVPlane[0].bEnable = 0;
+    g_YUVPlane[1].bEnable = 0;
+    for (int r = 0; r < 5; ++r) {
+        g_RGBLayerRegion[r].bEnable = 0;
+        g_RGBLayerRegion[r].bShow = 1;
+    }
+    g_RGBLayerRegion[4].bEnable = 1;
+}

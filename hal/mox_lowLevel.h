@@ -1,0 +1,192 @@
+// The MOX_ hardware abstraction interface: the only way the demo reaches the machine.
+//
+// Two backends implement every function here: hal/desktop (a software model of the
+// handheld's display controller in an SDL 1.2 window) and hal/gp2x (the handheld's
+// hardware). Each program links exactly one of them.
+//
+// Conventions: every function returns an int status (MOX_OK on success) unless noted and
+// hands results back through pointer out-parameters. Offsets are byte offsets into the
+// 8 MiB of video memory. All functions are for the main thread only, unless noted.
+#ifndef MOX_LOWLEVEL_H
+#define MOX_LOWLEVEL_H
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------
+// Status codes
+// ---------------------------------------------------------------------------------------
+enum {
+    MOX_OK = 0,
+    MOX_ERR_FAILED = 1,
+    MOX_ERR_NOT_AVAILABLE = 2,  // the service does not exist on this build
+    MOX_LED_OFF = 5,
+    MOX_LED_ON = 6,
+    MOX_HID_NO_DEVICE = 7,
+    MOX_HID_NO_EVENT = 8,
+    MOX_HID_EVENT = 10,
+};
+
+// ---------------------------------------------------------------------------------------
+// Button mask (one bit per button, set = held)
+// ---------------------------------------------------------------------------------------
+enum : uint32_t {
+    MOX_BTN_UP = 0x1,
+    MOX_BTN_UPLEFT = 0x2,
+    MOX_BTN_LEFT = 0x4,
+    MOX_BTN_DOWNLEFT = 0x8,
+    MOX_BTN_DOWN = 0x10,
+    MOX_BTN_DOWNRIGHT = 0x20,
+    MOX_BTN_RIGHT = 0x40,
+    MOX_BTN_UPRIGHT = 0x80,
+    MOX_BTN_START = 0x100,
+    MOX_BTN_SELECT = 0x200,
+    MOX_BTN_L = 0x400,
+    MOX_BTN_R = 0x800,
+    MOX_BTN_A = 0x1000,
+    MOX_BTN_B = 0x2000,
+    MOX_BTN_X = 0x4000,
+    MOX_BTN_Y = 0x8000,
+    MOX_BTN_VOLDOWN = 0x10000,
+    MOX_BTN_VOLUP = 0x20000,
+    MOX_BTN_PUSH = 0x40000,
+    MOX_BTN_QUIT = 0x80000,  // ends the show
+};
+
+// Video memory and dual-core memory sizes.
+constexpr uint32_t MOX_VIDEO_MEM_SIZE = 0x800000;     // 8 MiB
+constexpr uint32_t MOX_DUALCORE_MEM_SIZE = 0x500000;  // 5 MiB (desktop)
+constexpr uint32_t MOX_MAX_DISPLAY_MODE = 32;
+
+// ---------------------------------------------------------------------------------------
+// Library lifecycle, display modes and video memory
+// ---------------------------------------------------------------------------------------
+
+// Prints "Hardware GP2X Library v1.01", resets the layer model, allocates the dual-core
+// memory and video memory, and opens the display (desktop: a 320 x 240 window titled
+// szCaption). Returns MOX_ERR_FAILED when any of that fails.
+int MOX_InitLowLevelAPI(const char* szCaption);
+// Stops the second core and releases everything MOX_InitLowLevelAPI obtained. Safe to call
+// twice. bReturnToMenu: handheld only, hands control back to the system menu.
+int MOX_FreeLowLevelAPI(int bReturnToMenu);
+// Why the last MOX_InitLowLevelAPI failed, as one line of text.
+const char* MOX_GetInitError();
+// Current display mode (0..32) and RGB colour depth (4, 8, 16 or 24).
+int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth);
+// Switches the output (modes 0-4 LCD 320x240, 5-18 NTSC 720x480, 19-32 PAL 720x576) and
+// the logical RGB size; switches off both YUV regions, the cursor and RGB regions 1-4 and
+// enables region 5. Modes above 32 are rejected with MOX_ERR_FAILED and change nothing.
+int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth);
+// TV output: non-zero interlaced, 0 progressive. Desktop: no effect.
+int MOX_SetTvInterlace(int bInterlace);
+int MOX_GetVideoBasePtr(uint8_t** ppVideoBase);
+// The main CPU's pointer to a video-memory offset.
+uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset);
+// Logical size of the RGB layer in the current mode.
+int MOX_GetDisplaySize(int* pnWidth, int* pnHeight);
+// Start of the RGB layer's pixels; rounded down to a multiple of 4.
+int MOX_SetRGBStartAddress(uint32_t ulOffset);
+
+// ---------------------------------------------------------------------------------------
+// Display layer setters. They store their values (desktop) or program the controller
+// (handheld). Region numbers outside 1..5 and table ranges past 256 entries are rejected
+// with MOX_ERR_FAILED and write nothing.
+// ---------------------------------------------------------------------------------------
+int MOX_SetPalette(uint16_t usStartIndex, const uint32_t* pulColors, uint16_t usCount);
+// Colour key as 0x00BBGGRR.
+int MOX_SetRGBRegionColorKey(uint32_t ulColorKey);
+// Region 1..5 (5 = whole screen). usBlendMode: 0 opaque, 1 colour key, 2/3 alpha (0..15).
+int MOX_SetRGBRegionOperation(int nRegion, int bEnable, int bShow, uint16_t usBlendMode,
+                              uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
+                              uint16_t usEndX, uint16_t usEndY);
+int MOX_SetYUVVideoPlane(int bRegionA, int bEnable, uint16_t usStartX, uint16_t usStartY,
+                         uint16_t usEndX, uint16_t usEndY, uint16_t usSplitY,
+                         uint16_t usSourceWidth, uint32_t ulTopOffset, int bTopMirrorH,
+                         int bTopFlipV, uint32_t ulBottomOffset, int bBottomMirrorH,
+                         int bBottomFlipV);
+// Steps in 1/1024 of a source pixel (line) per output pixel (line).
+int MOX_SetYUVVideoPlaneScaler(int bRegionA, int bTop, uint16_t usHScale, uint16_t usVScale);
+int MOX_SetYUVVideoPlanePriority(int bRegionAOnTop);
+int MOX_SetYUVBrightness(int8_t scBrightness);
+int MOX_SetYUVContrast(uint8_t ucContrast);
+int MOX_SetYUVSaturationAndHUE(int nQuadrant, uint8_t ucSaturation, uint8_t ucHue);
+int MOX_SetOSDPlane(int bEnable, uint32_t ulEvenFieldHeaderOffset,
+                    uint32_t ulOddFieldHeaderOffset);
+int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t usStartX,
+                       uint16_t usStartY, uint16_t usEndX, uint16_t usEndY,
+                       uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
+                       int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex);
+// Entries 0xYYUUVV with alpha in bits 28-31.
+int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t usCount);
+// usSize 32 selects the 32 x 32 cursor, any other value 64 x 64.
+int MOX_SetCursorParams(int bEnable, uint16_t usSize, uint32_t ulForeColor,
+                        uint32_t ulBackColor, uint32_t ulBitmapOffset);
+int MOX_MoveCursor(uint16_t usX, uint16_t usY);
+int MOX_EnableGamma(int bEnable);
+int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount);
+
+// Sub-picture layer.
+int MOX_SetSPUPlane(int bEnable, int bOnTopOfOSD, int bHighlight, uint32_t ulBaseCmdOffset,
+                    uint32_t ulHighlightInfoOffset);
+
+// ---------------------------------------------------------------------------------------
+// Composition (desktop only): composes the layers into the window and presents it.
+// ---------------------------------------------------------------------------------------
+int MOX_LowLevelAPI_SoftRender();
+
+// ---------------------------------------------------------------------------------------
+// Timing and input
+// ---------------------------------------------------------------------------------------
+int MOX_GetTime(uint32_t* pulMilliseconds);
+int MOX_ResetFrameTime();
+int MOX_GetFrameCount(uint32_t* pulFrameCount);
+int MOX_GetFrameTime(uint32_t* pulMilliseconds);
+int MOX_DelayMS(uint32_t ulMilliseconds);
+int MOX_WaitHSync();
+int MOX_WaitVSync();
+int MOX_WaitVSync2();
+int MOX_WaitHwBlitter(int bRotator);
+// Handles at most one window event and writes the button mask.
+int MOX_GetGP2XInputState(uint32_t* pulButtons);
+// Linux-style key events (type 1, key code, value 1 pressed / 0 released).
+int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
+                    uint32_t* pulValue);
+int MOX_HIDDetection(int bOpen);
+int MOX_GetTouchScreen(uint16_t* pusX, uint16_t* pusY, uint16_t* pusPressure);
+// Desktop only: the worker of the two readers above. Takes at most one window event;
+// returns 1 when bGP2XMode equals the current mode (1 button mode, 0 keyboard mode).
+int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
+                        uint16_t* pusCode, uint32_t* pulValue);
+
+// ---------------------------------------------------------------------------------------
+// Blitter
+// ---------------------------------------------------------------------------------------
+// ulFlags: bits 0-7 raster operation 0..15, bit 8 8-bit pixels, bit 9 1-bit source,
+// bits 10-15 transparency.
+int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                 uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                 uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
+                 uint16_t usMonoForeColor);
+
+// ---------------------------------------------------------------------------------------
+// Dual-core mailbox
+// ---------------------------------------------------------------------------------------
+// Header of the command ring shared by the main CPU (producer) and the second core.
+struct MOX_DualCoreItemHdr {
+    uint32_t ulWriteIdx;
+    uint32_t ulReadIdx;
+    uint32_t ulPending;
+    uint32_t ulCapacity;
+    uint32_t ulSentCount;
+    uint32_t ulProcessedCount;
+    uintptr_t pulMsg920;  // the ring as the main CPU sees it
+    uintptr_t pulMsg940;  // the ring as the second core sees it
+};
+constexpr uint32_t MOX_DUALCORE_RING_SIZE = 1000;
+
+// Starts the second core (desktop: a thread; the arguments are ignored there).
+int MOX_DualCoreStart(const void* pImage, unsigned long ulSize);
+int MOX_DualCoreStop();
+int MOX_DualCorePause(int bPause);
+
+#endif  // MOX_LOWLEVEL_H

@@ -1,0 +1,3 @@
+#include "main940t.h"
+
+void MOX_Arm940T_Main(uintptr_t /*ulCmd*/) {}

@@ -1,0 +1,154 @@
+// The driver loop end to end on the virtual clock, headless.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mox_layerModel.h"
+#include "mox_lowLevel.h"
+#include "mox_lowLevelWin_internal.h"
+#include "virtual_show.h"
+#include "vorlane_main.h"
+
+namespace {
+struct Paint {
+    int nRow;
+    uint32_t ulElapsed, ulDuration;
+    int nMode;
+};
+std::vector<Paint> g_paints;
+int g_nResets = 0;
+
+template <int Row>
+int RecordPaint(uint32_t ulElapsed, uint32_t ulDuration, int nMode) {
+    g_paints.push_back({Row, ulElapsed, ulDuration, nMode});
+    return 0;
+}
+int RecordReset() {
+    ++g_nResets;
+    return 0;
+}
+
+class Driver : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < DEMO_PART_COUNT; ++i) saved[i] = g_DEMO_TIMELINE[i];
+        int (*const paints[])(uint32_t, uint32_t, int) = {
+            RecordPaint<1>, RecordPaint<2>, RecordPaint<3>,
+            RecordPaint<4>, RecordPaint<5>, RecordPaint<6>};
+        for (int i = 0; i < DEMO_PART_COUNT; ++i) {
+            g_DEMO_TIMELINE[i].pfnPaint = paints[i];
+            g_DEMO_TIMELINE[i].pfnReset = RecordReset;
+        }
+        g_paints.clear();
+        g_nResets = 0;
+        show.Install();
+    }
+    void TearDown() override {
+        for (int i = 0; i < DEMO_PART_COUNT; ++i) g_DEMO_TIMELINE[i] = saved[i];
+    }
+    int Run(MDRIVER* pDriver = &drv_nos) {
+        VorlanePlatform platform{};
+        platform.pSoundDriver = pDriver;
+        platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
+        testing::internal::CaptureStdout();
+        const int nStatus = VorlaneMain(platform);
+        out = testing::internal::GetCapturedStdout();
+        return nStatus;
+    }
+    DemoPartEntry saved[DEMO_PART_COUNT];
+    VirtualShow show;
+    std::string out;
+};
+
+TEST_F(Driver, QuitHeldAtFirstFrameEndsWithoutPaintAndShutsDown) {
+    show.buttons = [](uint32_t) { return uint32_t(MOX_BTN_QUIT); };
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(g_paints.empty());
+    EXPECT_EQ(show.ulFrames, 0u);
+    EXPECT_EQ(g_nResets, DEMO_PART_COUNT);
+    EXPECT_EQ(out, "Hardware GP2X Library v1.01\n");
+    // Shut-down ran: the library is freed and region 5 is back to opaque.
+    EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
+    EXPECT_EQ(g_RGBLayerRegion[4].bEnable, 1u);
+    EXPECT_EQ(g_RGBLayerRegion[4].usBlendMode, 0);
+    EXPECT_EQ(g_YUVScaler[0].usH, 1024);
+    EXPECT_EQ(g_YUVScaler[1].usV, 1024);
+}
+
+TEST_F(Driver, PaintsTheRowOfTheClockWithElapsedAndDuration) {
+    const struct {
+        uint32_t ulClock;
+        int nRow;
+        uint32_t ulElapsed, ulDuration;
+    } cases[] = {
+        {0, 1, 0, 11000},         {10999, 1, 10999, 11000}, {11000, 6, 0, 10000},
+        {21000, 3, 0, 14000},     {35000, 2, 0, 12000},     {47000, 5, 0, 20000},
+        {66999, 5, 19999, 20000}, {67000, 4, 0, 15000},
+    };
+    for (const auto& c : cases) {
+        g_paints.clear();
+        show.ulNowMs = c.ulClock;
+        show.ulButtonReads = 0;
+        // One frame, then quit.
+        show.buttons = [](uint32_t n) { return n == 0 ? 0u : uint32_t(MOX_BTN_QUIT); };
+        ASSERT_EQ(Run(), 0);
+        ASSERT_EQ(g_paints.size(), 1u) << c.ulClock;
+        EXPECT_EQ(g_paints[0].nRow, c.nRow) << c.ulClock;
+        EXPECT_EQ(g_paints[0].ulElapsed, c.ulElapsed) << c.ulClock;
+        EXPECT_EQ(g_paints[0].ulDuration, c.ulDuration) << c.ulClock;
+        EXPECT_EQ(g_paints[0].nMode, 0) << c.ulClock;
+    }
+}
+
+TEST_F(Driver, LoopEndsAfterFirstFramePast81999) {
+    show.ulNowMs = 81990;
+    show.ulFrameMs = 9;  // 81990, 81999, 82008
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(g_paints.size(), 2u);
+    EXPECT_EQ(g_paints[0].nRow, 4);
+    EXPECT_EQ(g_paints[1].nRow, 4);
+    EXPECT_EQ(g_paints[1].ulElapsed, 14999u);
+    // The frame at 82008 paints nothing but is still presented before the loop ends.
+    EXPECT_EQ(show.ulFrames, 3u);
+}
+
+TEST_F(Driver, WholeShowPlaysEveryRowInTimeOrder) {
+    show.ulFrameMs = 20;
+    EXPECT_EQ(Run(), 0);
+    std::vector<int> order;
+    for (const Paint& p : g_paints)
+        if (order.empty() || order.back() != p.nRow) order.push_back(p.nRow);
+    EXPECT_EQ(order, (std::vector<int>{1, 6, 3, 2, 5, 4}));
+    EXPECT_EQ(show.ulFrames, 82000u / 20 + 1);
+}
+
+TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {
+    MDRIVER broken = drv_nos;
+    broken.IsPresent = [] { return BOOL(0); };
+    EXPECT_EQ(Run(&broken), 0);
+    EXPECT_EQ(out.rfind("Hardware GP2X Library v1.01\nCould not init sound: ", 0), 0u) << out;
+    EXPECT_TRUE(g_paints.empty());
+    EXPECT_EQ(g_nResets, 0);
+    EXPECT_EQ(show.ulFrames, 0u);
+    EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
+}
+
+TEST(DriverNoDisplay, MissingDisplayReportsCauseAndExits1) {
+    // An unknown video driver makes the window impossible to open.
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    VorlanePlatform platform{};
+    platform.pSoundDriver = &drv_nos;
+    platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int nStatus = VorlaneMain(platform);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nStatus, 1);
+    EXPECT_EQ(err.rfind("vorlane: cannot start the display: ", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
+    EXPECT_EQ(g_pGP2X_DUALCORE_MEM, nullptr);
+}
+}  // namespace
