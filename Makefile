@@ -1,9 +1,10 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
+# Further targets live in mk/*.mk, one file per area.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test clean
 
 all: build
 
@@ -22,9 +23,7 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@cmake --build $(BUILD) -j $(JOBS) --target benches
-	$(BUILD)/bench/vorlane_bench
-
 clean:
 	rm -rf $(BUILD)
+
+-include mk/*.mk

@@ -1,0 +1,3 @@
+.PHONY: bench
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benches
