@@ -11,7 +11,7 @@
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "trig.h"
-#include "vorlane_assets.h"
+#include "music.h"
 
 DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
     {0, 11000, MOX_DP_SplashMox_Reset, MOX_DP_SplashMox_Paint},

@@ -1,0 +1,1 @@
+target_sources(vorlane_assets PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/music_silent.cpp)
