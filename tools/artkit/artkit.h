@@ -6,6 +6,7 @@
 #define ARTKIT_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ Mask SignedDistance(const Mask& shape);
 // Area-averaging resize (for downsampling supersampled pictures and masks).
 Mask ResizeMask(const Mask& m, int w, int h);
 Image Downsample(const Image& im, int factor);
+// A w x h picture whose pixels average ss x ss samples of shade(x, y), with x and y in
+// pixel units of the picture (pixel centres at half-integers).
+Image RenderSupersampled(int w, int h, int ss, const std::function<Rgb(float, float)>& shade);
 
 // Text through FreeType: the string rendered at emPx pixels per em with the tight
 // bounding box of its ink; tracking adds pixels between letters. Returns an empty mask

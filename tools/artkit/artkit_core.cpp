@@ -220,3 +220,18 @@ Image Downsample(const Image& im, int factor) {
     }
     return out;
 }
+
+Image RenderSupersampled(int w, int h, int ss, const std::function<Rgb(float, float)>& shade) {
+    Image out = MakeImage(w, h, {0, 0, 0});
+    float k = 1.0f / float(ss * ss);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Rgb sum{0, 0, 0};
+            for (int j = 0; j < ss; ++j)
+                for (int i = 0; i < ss; ++i)
+                    sum = Add(sum, shade(float(x) + (float(i) + 0.5f) / ss, float(y) + (float(j) + 0.5f) / ss));
+            At(out, x, y) = Scale(sum, k);
+        }
+    }
+    return out;
+}
