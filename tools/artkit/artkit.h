@@ -85,6 +85,8 @@ Mask RenderTextFitted(const std::string& fontPath, const std::string& text, int 
 // Pixel formats. RGB565 with an ordered-dither threshold in 0..1 (0.5 = rounding).
 uint16_t ToRgb565(Rgb c, float dither = 0.5f);
 Rgb FromRgb565(uint16_t v);
+// The nearest colour that is not the magenta colour key (0xF81F) of the RGB layer.
+uint16_t AvoidMagentaKey(uint16_t v);
 // YUY2 bytes (Y0 U Y1 V per pixel pair) with chroma averaged over each pair and the luma
 // and chroma dithered so that gradients show no steps; the width must be even.
 std::vector<uint8_t> ToYuy2(const Image& im);

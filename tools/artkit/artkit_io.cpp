@@ -30,6 +30,8 @@ Rgb FromRgb565(uint16_t v) {
             float((v & 31) << 3) / 255.0f};
 }
 
+uint16_t AvoidMagentaKey(uint16_t v) { return v == 0xF81F ? uint16_t(0xF83F) : v; }
+
 std::vector<uint8_t> ToYuy2(const Image& im) {
     std::vector<uint8_t> out(size_t(im.w) * im.h * 2);
     for (int y = 0; y < im.h; ++y) {

@@ -147,9 +147,7 @@ struct Dot {
 uint16_t DotColour(Rgb c) {
     float peak = std::max({c.r, c.g, c.b});
     if (peak < 0.45f) c = Scale(c, 0.45f / std::max(peak, 0.01f));
-    uint16_t v = ToRgb565(c);
-    if ((v & 0xF81F) == 0xF81F && (v & 0x07E0) == 0) v |= 0x0020;
-    return v;
+    return AvoidMagentaKey(ToRgb565(c));
 }
 
 // Exactly n dots: every solid pixel, then the pixels whose density most exceeds an
