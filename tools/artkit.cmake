@@ -18,7 +18,7 @@ find_file(VORLANE_FONT_SANS_CONDENSED_BOLD DejaVuSansCondensed-Bold.ttf
   PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
 find_file(VORLANE_FONT_SERIF_BOLD DejaVuSerif-Bold.ttf
   PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
-find_file(VORLANE_CONSOLE_FONT Lat15-VGA8.psf.gz
+find_file(VORLANE_CONSOLE_FONT Uni2-VGA8.psf.gz
   PATHS /usr/share/consolefonts REQUIRED NO_DEFAULT_PATH)
 
 # vorlane_add_generator(name sources...): a generator program built on artkit.
