@@ -1,6 +1,6 @@
-// Potatoes on a hessian sack under a warm lamp: a small ray-marched scene of lumpy
-// ellipsoids with speckled, bump-mapped skins and little eyes, soft shadows, ambient
-// occlusion and a pool of light that fades into a dark cellar.
+// Potatoes on a hessian sack before a wall of old boards, under a warm lamp: a small
+// ray-marched scene of lumpy ellipsoids with speckled, bump-mapped skins and little eyes,
+// soft shadows, ambient occlusion and a pool of light that fades into the dark.
 #include <cmath>
 
 #include "backgrounds.h"
@@ -66,10 +66,17 @@ float PotatoDistance(const Potato& p, V3 q) {
     return d * 0.8f;
 }
 
-// Distance to the scene; *which is the potato index or -1 for the sack.
+constexpr float kWallZ = 6.5f;
+constexpr int kSack = -1, kWall = -2;
+
+// Distance to the scene; *which is the potato index, kSack or kWall.
 float Scene(V3 q, int* which) {
     float best = q.y;
-    *which = -1;
+    *which = kSack;
+    if (kWallZ - q.z < best) {
+        best = kWallZ - q.z;
+        *which = kWall;
+    }
     for (int i = 0; i < int(sizeof kPotatoes / sizeof kPotatoes[0]); ++i) {
         float d = PotatoDistance(kPotatoes[i], q);
         if (d < best) {
@@ -145,6 +152,18 @@ Rgb Sack(V3 q, V3* n) {
     return Scale(Mix(Hex(0x7A6440), Hex(0xB49A68), weave), 0.8f + 0.35f * fibre);
 }
 
+// Back wall of old vertical boards with wood grain and dark joints.
+Rgb Boards(V3 q) {
+    float u = q.x / 0.8f + 50.0f;
+    int board = int(std::floor(u));
+    float across = u - board;
+    float grain = Noise3({q.x * 9.0f, q.y * 0.8f + float(board) * 3.1f, 0}, 50) * 0.6f +
+                  Noise3({q.x * 30.0f, q.y * 2.5f, float(board)}, 51) * 0.4f;
+    Rgb wood = Scale(Mix(Hex(0x5A3C22), Hex(0x8A6038), grain), 0.85f + 0.3f * Hash01(uint32_t(board), 52));
+    float joint = Smooth(0.0f, 0.05f, across) * Smooth(1.0f, 0.95f, across);
+    return Scale(wood, 0.35f + 0.65f * joint);
+}
+
 Rgb Shade(float x, float y, int w, int h) {
     const V3 eye = {0.2f, 3.6f, -5.4f}, target = {0.0f, 0.3f, 1.2f};
     V3 fwd = Normalize(target - eye), right = Normalize(Cross({0, 1, 0}, fwd)), up = Cross(fwd, right);
@@ -165,7 +184,7 @@ Rgb Shade(float x, float y, int w, int h) {
     if (!hit) return cellar;
     V3 q = eye + dir * t;
     V3 n = Normal(q);
-    Rgb albedo = which >= 0 ? PotatoSkin(kPotatoes[which], q, &n) : Sack(q, &n);
+    Rgb albedo = which >= 0 ? PotatoSkin(kPotatoes[which], q, &n) : which == kSack ? Sack(q, &n) : Boards(q);
     float lamp = std::exp(-((q.x + 0.2f) * (q.x + 0.2f) + (q.z - 0.9f) * (q.z - 0.9f)) / 40.0f);
     float diffuse = std::max(0.0f, Dot(n, kLight)) * SoftShadow(q + n * 0.01f, kLight);
     float ao = Occlusion(q, n);
