@@ -68,11 +68,11 @@ Rgb ShadeBall(const Ball& b, float x, float y, float* coverage) {
     const float lx = -0.45f, ly = 0.62f, lz = 0.64f;
     float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
     float hz = lz + 1.0f, hl = std::sqrt(lx * lx + ly * ly + hz * hz);
-    float spec = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * hz) / hl), 48.0f);
+    float glint = std::pow(std::max(0.0f, (nx * lx + ny * ly + nz * hz) / hl), 48.0f);
     float rim = std::pow(1.0f - nz, 3.0f);
     Rgb c = Scale(base, 0.18f + 0.9f * diffuse);
     c = Add(c, Scale(Hex(0x8070C0), 0.35f * rim));
-    return Add(c, Scale(Rgb{1, 1, 1}, 0.75f * spec));
+    return Add(c, Scale(Rgb{1, 1, 1}, 0.75f * glint));
 }
 
 Rgb Shade(float x, float y) {

@@ -189,13 +189,13 @@ Rgb Shade(float x, float y, int w, int h) {
     float diffuse = std::max(0.0f, Dot(n, kLight)) * SoftShadow(q + n * 0.01f, kLight);
     float ao = Occlusion(q, n);
     V3 half = Normalize(kLight - dir);
-    float spec = which >= 0 ? 0.25f * std::pow(std::max(0.0f, Dot(n, half)), 24.0f) : 0.0f;
+    float glint = which >= 0 ? 0.25f * std::pow(std::max(0.0f, Dot(n, half)), 24.0f) : 0.0f;
     Rgb light = Add(Scale(Hex(0xFFD8A0), 1.5f * diffuse * lamp), Scale(Hex(0x60708C), 0.45f * ao * (0.4f + 0.6f * lamp)));
     // A cool rim from behind picks the potatoes out of the shadows.
     float rim = which >= 0 ? std::pow(1.0f - std::max(0.0f, -Dot(n, dir)), 3.0f) : 0.0f;
     light = Add(light, Scale(Hex(0x8090C0), 0.5f * rim * ao));
     Rgb c = {albedo.r * light.r, albedo.g * light.g, albedo.b * light.b};
-    c = Add(c, Scale(Hex(0xFFE8C0), spec * lamp));
+    c = Add(c, Scale(Hex(0xFFE8C0), glint * lamp));
     float fog = Smooth(8.0f, 22.0f, t);
     return Mix(c, cellar, fog);
 }

@@ -53,7 +53,7 @@ Rgb Shade(float x, float y) {
     const float lx = -0.5f, ly = -0.6f, lz = 0.62f;
     float diffuse = std::max(0.0f, (nx * lx + ny * ly + nz * lz) / len);
     const float hx = lx, hy = ly, hz = lz + 1.0f, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / (len * hl)), 30.0f);
+    float glint = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / (len * hl)), 30.0f);
     // Brushed grain across the plates.
     float grain = 0.92f + 0.08f * Fbm(Wrap(x) / 2.0f, Wrap(y) / 16.0f, 3, 5, kSize / 2, kSize / 16);
     Rgb base;
@@ -66,7 +66,7 @@ Rgb Shade(float x, float y) {
     }
     base = Scale(base, grain * (0.35f + 0.25f * h));
     Rgb lit = Scale(base, 0.55f + 1.1f * diffuse);
-    return Add(lit, Scale(Rgb{1.0f, 0.96f, 0.9f}, 0.55f * spec * (surface ? 1.0f : 0.2f)));
+    return Add(lit, Scale(Rgb{1.0f, 0.96f, 0.9f}, 0.55f * glint * (surface ? 1.0f : 0.2f)));
 }
 }  // namespace
 
