@@ -83,6 +83,7 @@ int64_t MOX_YUVSourceLine(const MOX_ComposeTarget& t, const MOX_YUVPass& p, int 
 // Colour of pixel nIndex of the RGB layer's raster as B << 16 | G << 8 | R (the colour
 // key's form); false when the pixel lies outside video memory.
 inline bool MOX_RGBSourcePixel(const uint8_t* pMem, uint64_t ullIndex, uint32_t* pulColour) {
+    if (ullIndex >= 2 * MOX_MEM_END) return false;  // past memory at any depth, no overflow
     const uint64_t ullBase = g_ulRGBVideoMemOffset;
     uint32_t c;
     switch (g_nColorBitDepth) {
