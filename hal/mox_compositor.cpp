@@ -23,11 +23,12 @@ struct ColourTables {
     uint8_t ucContrast;
     int8_t scHue[16];
     int32_t nLuma[256];
-    uint16_t usChroma[65536];  // U << 8 | V -> adjusted Cb | Cr << 8
+    uint16_t usChroma[65536];  // U | V << 8 -> adjusted Cb | Cr << 8
     int32_t nRed[256], nGreenU[256], nGreenV[256], nBlue[256];
     uint8_t ucClamp[1024];
 };
 ColourTables s_T;
+bool s_bFixedTablesBuilt = false;
 uint8_t s_ucBlackRow[720 * 3];
 
 void CurrentHue(int8_t scHue[16]) {
@@ -39,7 +40,8 @@ void CurrentHue(int8_t scHue[16]) {
 
 // Rebuilds only what the adjustment settings changed.
 void UpdateTables() {
-    if (s_ucBlackRow[0] == 0) {
+    if (!s_bFixedTablesBuilt) {
+        s_bFixedTablesBuilt = true;
         for (int i = 0; i < 720; ++i) {
             s_ucBlackRow[i * 3] = 16;
             s_ucBlackRow[i * 3 + 1] = 128;
@@ -68,7 +70,7 @@ void UpdateTables() {
             for (int v = 0; v < 256; ++v) {
                 int cb, cr;
                 MOX_AdjustChroma(u, v, &cb, &cr);
-                s_T.usChroma[u << 8 | v] = uint16_t(cb | cr << 8);
+                s_T.usChroma[u | v << 8] = uint16_t(cb | cr << 8);
             }
         std::memcpy(s_T.scHue, scHue, 16);
         s_T.bChromaValid = true;
@@ -153,7 +155,7 @@ struct Converter {
             const uint32_t uv = yuv >> 8;
             if (uv != ulLastUV) {
                 ulLastUV = uv;
-                const uint32_t c = s_T.usChroma[(uv & 0xFF) << 8 | uv >> 8];
+                const uint32_t c = s_T.usChroma[uv];
                 oB = s_T.nBlue[c & 0xFF];
                 oG = s_T.nGreenU[c & 0xFF] + s_T.nGreenV[c >> 8];
                 oR = s_T.nRed[c >> 8];
@@ -216,8 +218,7 @@ void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
         const uint8_t* pRow = t.pMem + g_ulRGBVideoMemOffset + ullRowIndex * 2;
         for (int k = 0; k < n; ++k) {
             const uint8_t* q = pRow + s_rgb.ulColumnSX[k] * 2;
-            const uint32_t v = q[0] | uint32_t(q[1]) << 8;
-            s_rgb.ulLine[k] = (v & 0x1F) << 19 | (v & 0x7E0) << 5 | (v & 0xF800) >> 8;
+            s_rgb.ulLine[k] = MOX_Widen565(q[0] | uint32_t(q[1]) << 8);
         }
         return;
     }

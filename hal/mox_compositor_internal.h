@@ -80,6 +80,11 @@ int MOX_YUVPasses(const MOX_ComposeTarget& t, MOX_YUVPass aPass[4]);
 // Byte offset of the source line the pass reads for output line y.
 int64_t MOX_YUVSourceLine(const MOX_ComposeTarget& t, const MOX_YUVPass& p, int y);
 
+// An RGB565 pixel widened to B << 16 | G << 8 | R (low bits 0).
+inline uint32_t MOX_Widen565(uint32_t p) {
+    return (p & 0x1F) << 19 | (p & 0x7E0) << 5 | (p & 0xF800) >> 8;
+}
+
 // Colour of pixel nIndex of the RGB layer's raster as B << 16 | G << 8 | R (the colour
 // key's form); false when the pixel lies outside video memory.
 inline bool MOX_RGBSourcePixel(const uint8_t* pMem, uint64_t ullIndex, uint32_t* pulColour) {
@@ -100,8 +105,7 @@ inline bool MOX_RGBSourcePixel(const uint8_t* pMem, uint64_t ullIndex, uint32_t*
         case 16: {
             const uint64_t ullAt = ullBase + ullIndex * 2;
             if (!MOX_InMem(ullAt, 2)) return false;
-            const uint32_t p = pMem[ullAt] | uint32_t(pMem[ullAt + 1]) << 8;
-            c = (p & 0x1F) << 19 | (p >> 5 & 0x3F) << 10 | (p >> 11) << 3;
+            c = MOX_Widen565(pMem[ullAt] | uint32_t(pMem[ullAt + 1]) << 8);
             break;
         }
         default: {

@@ -166,10 +166,10 @@ TEST_F(ComposePaths, HostileRecordsStayInsideTheirMemory) {
     g_YUVPlane[0] = MOX_YUVRegion{1, 0, 0, 0xFFFF, 0xFFFF, 0x8000, 0xFFFF, 0xFFFFFFFC, kMem - 4, 1, 1, 0, 0};
     g_YUVScaler[0] = g_YUVScaler[1] = MOX_YUVScale{0xFFFF, 0xFFFF};
     g_cursorLayer = MOX_CursorLayer{0xFFFF, 0xFFFF, 1, 1, 0xFFFFFFFF, 0, kMem - 8};
-    // An OSD chain of 1000 areas cycling through memory, each covering the whole frame.
+    // An OSD chain of 1000 run-length areas cycling through memory, reaching past the frame.
     for (uint32_t i = 0; i < 1000; ++i) {
         const uint32_t h = 0x10000 + i * 16, next = 0x10000 + ((i + 1) % 1000) * 16;
-        const uint32_t w[3] = {next, 2047u | 0u << 11 | 2u << 28 | 1u << 30, 2047u};
+        const uint32_t w[3] = {next, 300u | 250u << 11 | 2u << 28 | 1u << 30, 1000u | 700u << 11};
         std::memcpy(&mem[h], w, 12);
     }
     g_bOSDLayerEnable = 1;
