@@ -191,8 +191,9 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 // pixels (a 1-bit source's in bits).
 // ulFlags: bits 0-7 raster operation 0..15 (result bit for source bit s and destination
 // bit d = bit 2s + d of the number), bit 8 8-bit pixels (clear: 16-bit), bit 9 1-bit
-// source (a 1 bit gives usMonoForeColor, a 0 bit usMonoBackColor; bits of successive bytes
-// from the most significant down), bits 10-15 transparency (a source colour equal to
+// source (a 1 bit gives usMonoForeColor, a 0 bit usMonoBackColor, 8-bit pixels taking the
+// colour's low byte; bits of successive bytes from the most significant down, each row
+// starting at byte (row x stride) / 8), bits 10-15 transparency (a source colour equal to
 // usTransparentColor leaves its pixel alone). Operations above 15 and rectangles that
 // reach outside video memory are rejected with MOX_ERR_FAILED; nothing is written then.
 int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
