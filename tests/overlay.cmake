@@ -1,0 +1,5 @@
+# The volume overlay, the tiny menu and their button handling, frame by frame on the
+# virtual clock.
+vorlane_add_test(test_overlay
+  test_overlay_volume.cpp test_overlay_menu.cpp overlay_fixture.cpp
+  LIBS vorlane_overlay mox_desktop)
