@@ -6,7 +6,7 @@
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
 #include "mox_tinymenu_vol_internal.h"
-#include "overlay_bitmaps_pending.h"
+#include "overlay_bitmaps.h"
 
 int g_TMV_TINYMENU_STATE = MOX_TMV_STATE_RUNNING;
 int g_TMV_TINYMENU_SELITEM = MOX_TMV_ITEM_PLAY;

@@ -5,7 +5,7 @@
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
 #include "mox_tinymenu_vol_internal.h"
-#include "overlay_bitmaps_pending.h"
+#include "overlay_bitmaps.h"
 
 int g_TMV_VOLUME_INDEX = 7;
 int g_TMV_VOLUME_TABLE[MOX_TMV_VOLUME_STEPS];

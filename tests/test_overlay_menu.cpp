@@ -2,7 +2,7 @@
 // Camera, held buttons, and the menu picture the cursor layer shows.
 #include <cmath>
 
-#include "overlay_bitmaps_pending.h"
+#include "overlay_bitmaps.h"
 #include "overlay_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // layer shows over time.
 #include <vector>
 
-#include "overlay_bitmaps_pending.h"
+#include "overlay_bitmaps.h"
 #include "overlay_fixture.h"
 
 namespace {
