@@ -11,6 +11,7 @@
 #include "mox_lowLevelWin_internal.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
+#include "run_show.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 
@@ -67,13 +68,7 @@ class OverlayShow : public ::testing::Test {
                                g_mikmodRecord.nUpdates, MOX_TMV_Retrieve_Absolute_Timer()});
             return buttons(n);
         };
-        VorlanePlatform platform{};
-        platform.pSoundDriver = pDriver;
-        platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
-        testing::internal::CaptureStdout();
-        const int nStatus = VorlaneMain(platform);
-        out = testing::internal::GetCapturedStdout();
-        return nStatus;
+        return RunShow(pDriver, &out);
     }
 
     const std::vector<uint8_t> module = MakeTestItModule(200);
