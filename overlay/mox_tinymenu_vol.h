@@ -41,6 +41,7 @@ extern uint32_t g_TMV_ABSOLUTE_TIMER_START_PAUSE;
 // Volume overlay: step 0..20 plus mute, shown for two seconds after each key press.
 // ---------------------------------------------------------------------------------------
 // Builds the volume pictures for the LCD (onLcd 1) or TV (PAL when palTv 1); step 7.
+// Pictures need the library's video memory: before MOX_InitLowLevelAPI none are built.
 void MOX_TMV_Vol_Initialize(int bOnLcd, int bPalTv);
 // One accepted key press each; all three do nothing while the menu is on screen.
 void MOX_TMV_Vol_Mute();

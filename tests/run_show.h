@@ -20,4 +20,16 @@ inline int RunShow(MDRIVER* pDriver, std::string* pOut) {
     return nStatus;
 }
 
+// An output driver that is never present, so the sound start fails. libmikmod keeps
+// registered drivers for the life of the process: so does this one.
+inline MDRIVER* BrokenSoundDriver() {
+    static MDRIVER s_broken = [] {
+        MDRIVER d = drv_nos;
+        d.next = nullptr;
+        d.IsPresent = [] { return BOOL(0); };
+        return d;
+    }();
+    return &s_broken;
+}
+
 #endif  // RUN_SHOW_H

@@ -117,14 +117,7 @@ TEST_F(Driver, WholeShowPlaysEveryRowInTimeOrder) {
 }
 
 TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {
-    // libmikmod keeps registered drivers for the life of the process.
-    static MDRIVER broken = [] {
-        MDRIVER d = drv_nos;
-        d.next = nullptr;
-        d.IsPresent = [] { return BOOL(0); };
-        return d;
-    }();
-    EXPECT_EQ(Run(&broken), 0);
+    EXPECT_EQ(Run(BrokenSoundDriver()), 0);
     EXPECT_EQ(out.rfind("Hardware GP2X Library v1.01\nCould not init sound: ", 0), 0u) << out;
     EXPECT_TRUE(g_paints.empty());
     EXPECT_EQ(g_nResets, 0);
