@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "overlay_helpers_pending.h"
+#include "mox_lowLevel.h"
 
 // One reading of MOX_GetTime.
 uint32_t MOX_TMV_Now();
