@@ -85,13 +85,18 @@ int MOX_DbgGotoXY(int nX, int nY) {
     return MOX_OK;
 }
 
-int MOX_DbgPrint(const char* szFormat, ...) {
+int MOX_DbgVPrint(const char* szFormat, va_list args) {
     if (!szFormat) return MOX_ERR_FAILED;
     char szText[MOX_DBG_TEXT_MAX];
+    std::vsnprintf(szText, sizeof szText, szFormat, args);  // cuts longer text
+    PutText(szText);  // the result is text now: a per-cent sign in it is printed as such
+    return MOX_OK;
+}
+
+int MOX_DbgPrint(const char* szFormat, ...) {
     va_list args;
     va_start(args, szFormat);
-    std::vsnprintf(szText, sizeof szText, szFormat, args);  // cuts longer text
+    const int nResult = MOX_DbgVPrint(szFormat, args);
     va_end(args);
-    PutText(szText);
-    return MOX_OK;
+    return nResult;
 }

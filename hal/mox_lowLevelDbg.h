@@ -2,6 +2,7 @@
 #ifndef MOX_LOWLEVELDBG_H
 #define MOX_LOWLEVELDBG_H
 
+#include <cstdarg>
 #include <cstdint>
 
 constexpr int MOX_DBG_COLS = 40;
@@ -19,5 +20,8 @@ extern uint8_t g_ucMOX_DBG_TEXT_COLOR;
 extern uint8_t g_ucMOX_DBG_SCREEN_COLOR;
 extern const uint32_t g_ulMOX_DBG_COLOR_TABLE32[16];  // 0x00RRGGBB
 extern const uint16_t g_ulMOX_DBG_COLOR_TABLE16[16];  // RGB565
+
+// MOX_DbgPrint with its arguments as a va_list.
+int MOX_DbgVPrint(const char* szFormat, va_list args);
 
 #endif  // MOX_LOWLEVELDBG_H

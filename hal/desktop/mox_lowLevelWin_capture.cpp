@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "mox_layerModel.h"
+#include "mox_littleEndian.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 
@@ -16,32 +17,22 @@ int g_nDiskWriteFrameID = 0;
 namespace {
 constexpr uint32_t kHeaderSize = 54;  // 14-byte file header + 40-byte info header
 
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
-}
-
 // File and info headers of a W x H bottom-up 24-bit bitmap.
 void FillHeaders(uint8_t* p, uint32_t w, uint32_t h) {
     const uint32_t ulImage = w * h * 3;
     std::memset(p, 0, kHeaderSize);
     p[0] = 'B';
     p[1] = 'M';
-    Put32(p + 2, kHeaderSize + ulImage);
-    Put32(p + 10, kHeaderSize);
-    Put32(p + 14, 40);
-    Put32(p + 18, w);
-    Put32(p + 22, h);
-    Put16(p + 26, 1);
-    Put16(p + 28, 24);
-    Put32(p + 34, ulImage);
-    Put32(p + 38, 4000);
-    Put32(p + 42, 3000);
+    MOX_PutLE32(p + 2, kHeaderSize + ulImage);
+    MOX_PutLE32(p + 10, kHeaderSize);
+    MOX_PutLE32(p + 14, 40);
+    MOX_PutLE32(p + 18, w);
+    MOX_PutLE32(p + 22, h);
+    MOX_PutLE16(p + 26, 1);
+    MOX_PutLE16(p + 28, 24);
+    MOX_PutLE32(p + 34, ulImage);
+    MOX_PutLE32(p + 38, 4000);
+    MOX_PutLE32(p + 42, 3000);
 }
 
 // The composition buffer is already blue, green, red: copy its lines in reverse order.

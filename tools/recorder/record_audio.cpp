@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "mox_littleEndian.h"
+
 namespace {
 constexpr long kWavHeaderSize = 44;
 
@@ -49,32 +51,23 @@ void DriverUpdate() {
     s_audio.bMixed = true;
 }
 
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
-}
-
 bool WriteHeader() {
     const uint32_t ulRate = s_audio.ulRate ? s_audio.ulRate : 22050;
     const uint32_t ulAlign = s_audio.ulChannels * s_audio.ulBytesPerSample;
     const uint32_t ulData = uint32_t(s_audio.ullSamples * ulAlign);
     uint8_t h[kWavHeaderSize];
     std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, 36 + ulData);
+    MOX_PutLE32(h + 4, 36 + ulData);
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
-    Put16(h + 20, 1);  // integer PCM
-    Put16(h + 22, s_audio.ulChannels);
-    Put32(h + 24, ulRate);
-    Put32(h + 28, ulRate * ulAlign);
-    Put16(h + 32, ulAlign);
-    Put16(h + 34, s_audio.ulBytesPerSample * 8);
+    MOX_PutLE32(h + 16, 16);
+    MOX_PutLE16(h + 20, 1);  // integer PCM
+    MOX_PutLE16(h + 22, s_audio.ulChannels);
+    MOX_PutLE32(h + 24, ulRate);
+    MOX_PutLE32(h + 28, ulRate * ulAlign);
+    MOX_PutLE16(h + 32, ulAlign);
+    MOX_PutLE16(h + 34, s_audio.ulBytesPerSample * 8);
     std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, ulData);
+    MOX_PutLE32(h + 40, ulData);
     return std::fseek(s_audio.pFile, 0, SEEK_SET) == 0 &&
            std::fwrite(h, 1, sizeof h, s_audio.pFile) == sizeof h;
 }
