@@ -5,7 +5,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelDbg.h"
-#include "mox_lowLevelDbg_font.h"
+#include "debug_font.h"
 
 namespace {
 // Halves and quarters of packed colours, with the bits that would cross into the next

@@ -6,7 +6,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelDbg.h"
-#include "mox_lowLevelDbg_font.h"
+#include "debug_font.h"
 #include "virtual_show.h"
 
 namespace {
@@ -204,16 +204,18 @@ TEST_F(DbgPaint, ModesChooseWhatIsPaintedIn16And8Bit) {
 }
 
 TEST_F(DbgPaint, FourAnd24BitPixelsAndTheFillHelpers) {
-    // 4-bit: even pixels in the low nibble. Cell 0 of an empty screen, colour 6, from line 20.
+    // 4-bit: even pixels in the low nibble. Cell 0 from line 20, in a glyph whose first two
+    // pixels of some row differ (light blue on blue).
     Prepare(0, 4);
     ASSERT_EQ(MOX_DbgDrawScr(4, kFrame), MOX_OK);  // only non-empty cells: nothing
     EXPECT_EQ(std::memcmp(Buf(), before, 320 * 240 / 2), 0);
-    MOX_DbgPrint("%c", 0xFF);
+    int ch = 1, row = 0;
+    while (((g_uc_MOX_DBG_CHARSET[ch * 8 + row] >> 6) & 3) != 2 && ++row == 8 && ++ch < 256)
+        row = 0;
+    ASSERT_LT(ch, 256);
+    MOX_DbgPrint("%c", ch);
     MOX_DbgDrawScr(0, kFrame);
-    const uint8_t glyph = g_uc_MOX_DBG_CHARSET[0xFF * 8];
-    const uint8_t b = Buf()[20 * 160];
-    EXPECT_EQ(b & 15, glyph & 0x80 ? 14 : 6);
-    EXPECT_EQ(b >> 4, glyph & 0x40 ? 14 : 6);
+    EXPECT_EQ(Buf()[(20 + row) * 160], 6 << 4 | 14);
     EXPECT_EQ(Buf()[0], 14 * 17);  // border byte: two pixels of colour 14
 
     // 24-bit, blend 2: half the old byte plus half the colour, bytes blue, green, red.
