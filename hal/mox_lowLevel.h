@@ -209,9 +209,9 @@ int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount);
 // composed by MOX_LowLevelAPI_SoftRender is written after presenting to
 // "<prefix>_NNNNNN.bmp", NNNNNN counting frames from 0 over the whole run (never reset).
 // Returns MOX_ERR_NOT_AVAILABLE even when armed (the code callers know from the handheld,
-// which has no frame dump). A prefix of
-// more than 271 characters (or none when arming) is refused with MOX_ERR_FAILED and leaves
-// the dump disarmed. A null prefix when disarming keeps the stored one.
+// which has no frame dump). A prefix of more than 271 characters (or none when arming) is
+// refused with MOX_ERR_FAILED and leaves the dump disarmed. A null prefix when disarming
+// keeps the stored one.
 int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix);
 // Desktop: writes the composed frame as an uncompressed 24-bit BMP (bottom-up rows, output
 // size of the display mode) named "<prefix>_NNNNNN.bmp"; the frame number moves on even
