@@ -5,8 +5,22 @@ const unsigned char* g_pMainMusic = nullptr;
 int g_nMainMusicLength = 0;
 int g_nMainMusicPtr = 0;
 
+namespace {
+// Get never moves past the last byte, so it keeps its own account of the end: whether it
+// has given the last byte since the position last moved, and whether it has been asked
+// for a byte after that (a cut-off module read on by the loader), which is end of file.
+bool s_bLastByteGiven = false;
+bool s_bReadPastEnd = false;
+
+void PositionMoved() {
+    s_bLastByteGiven = false;
+    s_bReadPastEnd = false;
+}
+}  // namespace
+
 void PrepareMainMusicMREADER() {
     g_nMainMusicPtr = 0;
+    PositionMoved();
     g_MainMusic.Seek = MIKMOD_MEM_SEEK;
     g_MainMusic.Tell = MIKMOD_MEM_TELL;
     g_MainMusic.Read = MIKMOD_MEM_READ;
@@ -26,6 +40,7 @@ int MIKMOD_MEM_SEEK(MREADER* pReader, long lOffset, int nWhence) {
     if (lPos > g_nMainMusicLength) lPos = g_nMainMusicLength;
     if (lPos < 0) lPos = 0;
     g_nMainMusicPtr = int(lPos);
+    PositionMoved();
     return 0;
 }
 
@@ -41,23 +56,28 @@ BOOL MIKMOD_MEM_READ(MREADER* pReader, void* pDest, size_t size) {
     unsigned char* pOut = static_cast<unsigned char*>(pDest);
     for (size_t i = 0; i < n; ++i) pOut[i] = pSrc[i];
     g_nMainMusicPtr += int(n);
+    PositionMoved();
     return BOOL(n);
 }
 
 int MIKMOD_MEM_GET(MREADER* pReader) {
     if (pReader != &g_MainMusic) return 0;
     if (g_nMainMusicLength <= 0) return EOF;
-    // At the length there is no byte to give: answer end of file and step back onto the
-    // last byte, as every Get leaves the position at most at length - 1.
-    const int nValue = g_nMainMusicPtr < g_nMainMusicLength ? g_pMainMusic[g_nMainMusicPtr] : EOF;
-    if (g_nMainMusicPtr + 1 <= g_nMainMusicLength - 1)
-        ++g_nMainMusicPtr;
-    else
-        g_nMainMusicPtr = g_nMainMusicLength - 1;
-    return nValue;
+    if (g_nMainMusicPtr < g_nMainMusicLength - 1) return g_pMainMusic[g_nMainMusicPtr++];
+    // At the end every Get leaves the position on the last byte. The last byte is given
+    // once; asked again, or at the length (after Seek or Read), there is no byte to give:
+    // end of file, which Eof reports from then on.
+    const bool bPast = g_nMainMusicPtr >= g_nMainMusicLength || s_bLastByteGiven;
+    g_nMainMusicPtr = g_nMainMusicLength - 1;
+    if (bPast) {
+        s_bReadPastEnd = true;
+        return EOF;
+    }
+    s_bLastByteGiven = true;
+    return g_pMainMusic[g_nMainMusicPtr];
 }
 
 BOOL MIKMOD_MEM_EOF(MREADER* pReader) {
     if (pReader != &g_MainMusic) return 1;
-    return g_nMainMusicPtr >= g_nMainMusicLength ? 1 : 0;
+    return g_nMainMusicPtr >= g_nMainMusicLength || s_bReadPastEnd ? 1 : 0;
 }

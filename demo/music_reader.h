@@ -17,7 +17,9 @@ void PrepareMainMusicMREADER();
 int MIKMOD_MEM_SEEK(MREADER* pReader, long lOffset, int nWhence);  // 0 ok, 1 failure
 long MIKMOD_MEM_TELL(MREADER* pReader);
 BOOL MIKMOD_MEM_READ(MREADER* pReader, void* pDest, size_t size);  // bytes copied
-int MIKMOD_MEM_GET(MREADER* pReader);  // 0..255; never moves past the last byte
+// 0..255; never moves past the last byte. Asked for a byte after the last one: EOF, and
+// Eof is true until the position moves.
+int MIKMOD_MEM_GET(MREADER* pReader);
 BOOL MIKMOD_MEM_EOF(MREADER* pReader);
 
 #endif  // MUSIC_READER_H
