@@ -119,6 +119,11 @@ int VorlaneMain(const VorlanePlatform& platform) {
         std::fflush(stdout);
     } else {
         pModule = Player_LoadGeneric(&g_MainMusic, 64, 0);
+        // The show goes on without music; say why on the error stream (standard output
+        // keeps its two lines).
+        if (!pModule)
+            std::fprintf(stderr, "vorlane: cannot load the music, playing without it: %s\n",
+                         MikMod_strerror(MikMod_errno));
         MOX_DualCoreStart(platform.pSecondCoreImage, platform.ulSecondCoreImageSize);
 
         for (const DemoPartEntry& row : timeline) row.pfnReset();

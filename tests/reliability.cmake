@@ -5,3 +5,7 @@
 # The music reader alone and under libmikmod's loader, cut-off modules included.
 vorlane_add_test(test_music_reader test_music_reader.cpp mikmod_recorder.cpp
   LIBS vorlane_driver mox_desktop ${CMAKE_DL_LIBS})
+
+# The show without a display, without a sound device, with a module libmikmod refuses.
+vorlane_add_test(test_failures test_failures.cpp mikmod_recorder.cpp
+  LIBS vorlane_driver mox_desktop ${CMAKE_DL_LIBS})

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
@@ -25,6 +26,16 @@ char s_szInitError[256] = "";
 int InitFailed(const char* szWhy) {
     std::snprintf(s_szInitError, sizeof s_szInitError, "%s", szWhy);
     return MOX_ERR_FAILED;
+}
+
+// SDL falls back to its offscreen driver when it finds no display at all; the show would
+// then play to nobody. That counts as no display, unless that driver was asked for by name.
+bool OnlyOffscreen() {
+    char szDriver[32];
+    const char* szAsked = std::getenv("SDL_VIDEODRIVER");
+    return SDL_VideoDriverName(szDriver, sizeof szDriver) &&
+           std::strcmp(szDriver, "offscreen") == 0 &&
+           !(szAsked && std::strcmp(szAsked, "offscreen") == 0);
 }
 
 // Reopens the window at the output size of a mode class.
@@ -70,6 +81,7 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
         return InitFailed(SDL_GetError());
     s_bSDLStarted = true;
+    if (OnlyOffscreen()) return InitFailed("no display found");
     SDL_ShowCursor(0);
 
     g_Screen = OpenWindow(0);
