@@ -96,13 +96,15 @@ int VorlaneMain(const VorlanePlatform& platform) {
     MOX_GetDisplayMode(&ulSavedMode, &nSavedDepth);
     precalc_sincos();
 
-    const uint32_t ulMode = ChooseDisplayMode(platform, ulSavedMode);
-    const bool bTvOut = platform.bHandheld && ulSavedMode > 4;
+    const uint32_t ulMode = platform.ulShowDisplayMode ? platform.ulShowDisplayMode
+                                                      : ChooseDisplayMode(platform, ulSavedMode);
+    // The chosen mode tells whether the TV output is in use, and which standard.
+    const bool bTvOut = ulMode > 4;
     MOX_SetDisplayMode(ulMode, 16);
     if (bTvOut) MOX_SetTvInterlace(0);
 
     const int bOnLcd = bTvOut ? 0 : 1;
-    const int bPalTv = platform.bHandheld && ulSavedMode > 18 ? 1 : 0;
+    const int bPalTv = ulMode > 18 ? 1 : 0;
     MOX_TMV_Vol_Initialize(bOnLcd, bPalTv);
     MOX_TMV_TinyMenu_Initialize(bOnLcd, bPalTv);
 

@@ -28,6 +28,9 @@ struct VorlanePlatform {
     const void* pSecondCoreImage;
     unsigned long ulSecondCoreImageSize;
     int (*pfnPresent)();         // composes and presents a frame; null when the hardware scans
+    // Non-zero: the show runs in this display mode instead of the one the platform chooses
+    // (test runs of the TV layouts on the desktop). The programs leave it 0.
+    uint32_t ulShowDisplayMode;
 };
 
 // Runs the whole show; returns the program's exit status.
