@@ -20,3 +20,33 @@ vorlane_add_test(test_failures test_failures.cpp mikmod_recorder.cpp
 # Random buttons through the driver loop; a short run here, the long one is make soak.
 vorlane_add_test(test_soak test_soak.cpp mikmod_recorder.cpp
   LIBS vorlane_driver mox_desktop ${CMAKE_DL_LIBS})
+
+# libFuzzer targets, with their seed inputs in tests/fuzz/corpus/<name>.
+option(VORLANE_FUZZ "Build the libFuzzer targets (clang with -fsanitize=fuzzer-no-link)" OFF)
+set(VORLANE_FUZZ_TARGETS fuzz_compositor fuzz_blitter fuzz_music fuzz_overlay_input
+    fuzz_dbgconsole)
+if(VORLANE_FUZZ)
+  set(fuzz_libs_fuzz_compositor mox_desktop)
+  set(fuzz_libs_fuzz_blitter mox_desktop)
+  set(fuzz_libs_fuzz_music vorlane_driver)
+  set(fuzz_libs_fuzz_overlay_input vorlane_overlay mox_desktop)
+  set(fuzz_libs_fuzz_dbgconsole mox_desktop)
+  foreach(target ${VORLANE_FUZZ_TARGETS})
+    add_executable(${target} fuzz/${target}.cpp)
+    target_link_libraries(${target} PRIVATE ${fuzz_libs_${target}})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+  add_custom_target(fuzz_targets DEPENDS ${VORLANE_FUZZ_TARGETS})
+endif()
+
+# make test's short run: a sanitizer build of its own (clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer) that plays the whole show in mode 0 and runs every fuzz target
+# for a few seconds. Not added inside a sanitizer build itself.
+find_program(VORLANE_CLANG clang)
+find_program(VORLANE_CLANGXX clang++)
+if(VORLANE_CLANG AND VORLANE_CLANGXX AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+  add_test(NAME sanitizers_short
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/reliability/reliability.sh short
+                   ${CMAKE_BINARY_DIR}/sanitize)
+  set_tests_properties(sanitizers_short PROPERTIES TIMEOUT 1200)
+endif()
