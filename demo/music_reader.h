@@ -20,4 +20,9 @@ BOOL MIKMOD_MEM_READ(MREADER* pReader, void* pDest, size_t size);  // bytes copi
 int MIKMOD_MEM_GET(MREADER* pReader);  // 0..255; never moves past the last byte
 BOOL MIKMOD_MEM_EOF(MREADER* pReader);
 
+// Registers the output driver and the Impulse Tracker loader with libmikmod, each only
+// once per process: libmikmod links what it registers into lists without checking for
+// repeats, so a second registration would tie a list into a loop.
+void RegisterMusicPlugins(MDRIVER* pDriver);
+
 #endif  // MUSIC_READER_H
