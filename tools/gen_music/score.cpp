@@ -158,7 +158,7 @@ void Curlicue(Song& s, int r0) {
 }
 
 // 47-67 s: the scroller. The theme in full with ghost snares and crashes every four bars,
-// then a bridge over F and G that rolls up into the key change.
+// the bells answering it, then a bridge over F and G that rolls up into the key change.
 void Scroller(Song& s, int r0) {
     const Chord chords[] = {AM, F, C, G, AM, F, C, G, F, G};
     const Chord next = Transposed(AM, 2);
@@ -185,6 +185,8 @@ void Scroller(Song& s, int r0) {
     }
     Melody(s, {C_LEAD, I_LEAD, 46, true}, r0,
            {T1, T2, T3, T4, T5, T6, T7, T8, BRIDGE1, BRIDGE2});
+    // The opening's bell motif returns as a counter-melody to the theme's second half.
+    Melody(s, {C_BELL, I_BELL, 26, false}, Bar(r0, 4), {BELLS[0], BELLS[1], BELLS[2], BELLS[3]});
     Echo(s, C_LEAD, C_ECHO, r0, Bar(r0, 10), 3, 40);
     BuildInto(s, Bar(r0, 8), Bar(r0, 10), 46);
 }

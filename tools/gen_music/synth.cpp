@@ -102,6 +102,28 @@ void Decay(std::vector<float>& v, double dAttack, double dDecay) {
     }
 }
 
+// A drum hit from noise through two filters, shaped by pfnShape(t, filtered noise).
+template <typename F>
+Wave NoiseHit(double dSeconds, uint32_t ulSeed, Biquad first, Biquad second, F pfnShape) {
+    Wave w;
+    w.data.resize(Frames(dSeconds));
+    Noise noise(ulSeed);
+    for (size_t i = 0; i < w.data.size(); ++i)
+        w.data[i] = float(pfnShape(TimeOf(i), second(first(noise.Next()))));
+    Edges(w.data, 0.0005, 0.01);
+    return w;
+}
+
+// Hats and cymbals: metal that strikes and dies away.
+Wave Cymbal(double dSeconds, uint32_t ulSeed, double dHighpass, double dAttack, double dDecay,
+            double dFadeOut) {
+    Wave w;
+    w.data = Metal(dSeconds, ulSeed, dHighpass);
+    Decay(w.data, dAttack, dDecay);
+    Edges(w.data, 0.0, dFadeOut);
+    return w;
+}
+
 // One band-limited partial series: cycles per loop, amplitude, phase.
 struct Partial {
     int nCycles;
@@ -173,61 +195,30 @@ Wave Kick() {
 }
 
 Wave Snare() {
-    Wave w;
-    w.data.resize(Frames(0.3));
-    Noise noise(0x2468ACEu);
-    Biquad hp(Biquad::HIGHPASS, 1200.0, 0.7), lp(Biquad::LOWPASS, 8500.0, 0.7);
-    for (size_t i = 0; i < w.data.size(); ++i) {
-        const double t = TimeOf(i);
-        const double dTone = 0.55 * std::sin(2 * PI * 185.0 * t) * std::exp(-t / 0.045) +
-                             0.3 * std::sin(2 * PI * 330.0 * t) * std::exp(-t / 0.025);
-        const double dNoise = lp(hp(noise.Next())) * std::exp(-t / 0.085);
-        w.data[i] = float(Saturate(dTone + 0.9 * dNoise, 1.4));
-    }
-    Edges(w.data, 0.0005, 0.01);
-    return w;
+    return NoiseHit(0.3, 0x2468ACEu, Biquad(Biquad::HIGHPASS, 1200.0, 0.7),
+                    Biquad(Biquad::LOWPASS, 8500.0, 0.7), [](double t, double dNoise) {
+                        const double dTone =
+                            0.55 * std::sin(2 * PI * 185.0 * t) * std::exp(-t / 0.045) +
+                            0.3 * std::sin(2 * PI * 330.0 * t) * std::exp(-t / 0.025);
+                        return Saturate(dTone + 0.9 * dNoise * std::exp(-t / 0.085), 1.4);
+                    });
 }
 
 Wave Clap() {
-    Wave w;
-    w.data.resize(Frames(0.35));
-    Noise noise(0x13579BDu);
-    Biquad bp(Biquad::BANDPASS, 1300.0, 1.2), hp(Biquad::HIGHPASS, 700.0, 0.7);
-    for (size_t i = 0; i < w.data.size(); ++i) {
-        const double t = TimeOf(i);
-        double dEnv = 0;
-        for (double dBurst : {0.0, 0.011, 0.022})
-            if (t >= dBurst) dEnv += std::exp(-(t - dBurst) / 0.005);
-        if (t >= 0.03) dEnv += 0.9 * std::exp(-(t - 0.03) / 0.1);
-        w.data[i] = float(hp(bp(noise.Next())) * dEnv);
-    }
-    Edges(w.data, 0.0005, 0.01);
-    return w;
+    // Three quick slaps, then the room.
+    return NoiseHit(0.35, 0x13579BDu, Biquad(Biquad::BANDPASS, 1300.0, 1.2),
+                    Biquad(Biquad::HIGHPASS, 700.0, 0.7), [](double t, double dNoise) {
+                        double dEnv = 0;
+                        for (double dBurst : {0.0, 0.011, 0.022})
+                            if (t >= dBurst) dEnv += std::exp(-(t - dBurst) / 0.005);
+                        if (t >= 0.03) dEnv += 0.9 * std::exp(-(t - 0.03) / 0.1);
+                        return dNoise * dEnv;
+                    });
 }
 
-Wave ClosedHat() {
-    Wave w;
-    w.data = Metal(0.08, 0x0BADF00Du, 7000.0);
-    Decay(w.data, 0.0008, 0.018);
-    Edges(w.data, 0.0, 0.005);
-    return w;
-}
-
-Wave OpenHat() {
-    Wave w;
-    w.data = Metal(0.45, 0x0DEFACEDu, 6500.0);
-    Decay(w.data, 0.001, 0.13);
-    Edges(w.data, 0.0, 0.03);
-    return w;
-}
-
-Wave Crash() {
-    Wave w;
-    w.data = Metal(1.5, 0x00C0FFEEu, 3500.0);
-    Decay(w.data, 0.002, 0.5);
-    Edges(w.data, 0.0, 0.2);
-    return w;
-}
+Wave ClosedHat() { return Cymbal(0.08, 0x0BADF00Du, 7000.0, 0.0008, 0.018, 0.005); }
+Wave OpenHat() { return Cymbal(0.45, 0x0DEFACEDu, 6500.0, 0.001, 0.13, 0.03); }
+Wave Crash() { return Cymbal(1.5, 0x00C0FFEEu, 3500.0, 0.002, 0.5, 0.2); }
 
 Wave Tom() {
     Wave w;
