@@ -193,6 +193,11 @@ int MOX_DualCorePause(int bPause);
 // ---------------------------------------------------------------------------------------
 // Memory and colour helpers
 // ---------------------------------------------------------------------------------------
+// Copies ulSize / 4 32-bit words, ascending; nothing when ulSize < 4. Source first.
+void MOX_MEMORY_XFER_32BIT_FUNC(const void* pSrc, void* pDst, uint32_t ulSize);
+// Stores ulValue32 over ulSize rounded down to a multiple of 4 bytes (pDst word aligned);
+// returns the first address after them.
+void* MOX_FAST_MEMSET(void* pDst, uint32_t ulValue32, uint32_t ulSize);
 
 // ---------------------------------------------------------------------------------------
 // Frame capture and platform services
