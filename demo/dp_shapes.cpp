@@ -74,7 +74,8 @@ void DrawLine16(uint16_t* pBuffer, int nWidth, int nHeight, int x1, int y1, int 
     }
     const int64_t slope = Slope(n2 - n1, m2 - m1);
     const int64_t mStart = std::max<int64_t>(m1, 0), mEnd = std::min(m2, nMajor - 1);
-    int64_t n = (n1 << 16) + slope * (mStart - m1);
+    // Half a pixel added so the minor coordinate rounds and the far end is met.
+    int64_t n = (n1 << 16) + 0x8000 + slope * (mStart - m1);
     for (int64_t m = mStart; m <= mEnd; ++m, n += slope) {
         const int64_t k = n >> 16;
         if (k < 0 || k >= nMinor) continue;
