@@ -3,11 +3,11 @@
 // pass with colour masks, so their paths appear in five tints.
 #include "dp_curlifract.h"
 
-#include "assets_pending.h"
 #include "demo_parts.h"
 #include "dp_effects.h"
 #include "dp_partsetup.h"
 #include "mox_lowLevel.h"
+#include "pictures.h"
 
 int g_bCurliFractPaint = 0;
 

@@ -2,11 +2,11 @@
 // straight line between its places in two pictures while its colour blends.
 #include "dp_dotmorph.h"
 
-#include "assets_pending.h"
 #include "demo_parts.h"
 #include "dp_effects.h"
 #include "dp_partsetup.h"
 #include "mox_lowLevel.h"
+#include "pictures.h"
 #include "trig.h"
 
 int g_nMorphPixelSize = 0;

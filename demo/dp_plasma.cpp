@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "assets_pending.h"
 #include "demo_parts.h"
 #include "dp_effects.h"
 #include "dp_partsetup.h"
 #include "mox_lowLevel.h"
+#include "pictures.h"
 #include "trig.h"
 
 int* g_lfx = nullptr;

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "assets_pending.h"
 #include "demo_parts.h"
 #include "dp_effects.h"
 #include "dp_partsetup.h"
 #include "mox_lowLevel.h"
+#include "pictures.h"
 #include "trig.h"
 
 uint16_t* g_usRotoZoomBmp = nullptr;

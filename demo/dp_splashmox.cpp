@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "assets_pending.h"
 #include "demo_parts.h"
 #include "dp_effects.h"
 #include "mox_lowLevel.h"
+#include "pictures.h"
 
 int g_bMoxLogoInit = 0;
 

@@ -124,7 +124,16 @@ TEST_F(SplashLogo, PaintClearsBufferZeroOnceAndShowsIt) {
     MOX_DP_SplashMox_Paint(6000, 11000, 0);
     EXPECT_EQ(g_bMoxLogoInit, 1);
     EXPECT_EQ(g_ulRGBVideoMemOffset, 0x220000u);
-    for (uint32_t i = 0; i < DP_DRAW_BUFFER_BYTES; i += 997) ASSERT_EQ(pBase[0x220000 + i], 0) << i;
+    // Cleared except for the logo on lines 92..130.
+    for (uint32_t i = 0; i < DP_DRAW_BUFFER_BYTES; i += 997) {
+        const uint32_t ulLine = i / 640;
+        if (ulLine < 92 || ulLine > 130) {
+            ASSERT_EQ(pBase[0x220000 + i], 0) << i;
+        }
+    }
+    int nLogo = 0;
+    for (uint32_t i = 92 * 640; i < 131 * 640; ++i) nLogo += pBase[0x220000 + i] != 0;
+    EXPECT_GT(nLogo, 1000);
 
     // After 10000 ms nothing is drawn and the start address stays where it is.
     MOX_SetRGBStartAddress(0x285400);
