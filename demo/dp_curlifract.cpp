@@ -39,10 +39,7 @@ int MOX_DP_CurliFract_Init(int nDisplayMode) {
 }
 
 int MOX_DP_CurliFract_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    if (!g_bCurliFractPaint) {
-        DP_ConfigureLayers(nDisplayMode, {1, kBackground, 0, 15, 0xFFFFFF});
-        g_bCurliFractPaint = 1;
-    }
+    DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode, {1, kBackground, 0, 15, 0xFFFFFF});
     return Do_Curliecue(ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 

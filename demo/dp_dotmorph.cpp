@@ -48,10 +48,7 @@ int MOX_DP_DotMorph_Init(int) {
 }
 
 int MOX_DP_DotMorph_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    if (!g_bDotMorphPaint) {
-        DP_ConfigureLayers(nDisplayMode, {0, 0, 1, 15, 0xFF00FF});
-        g_bDotMorphPaint = 1;
-    }
+    DP_ConfigureLayersOnce(&g_bDotMorphPaint, nDisplayMode, {0, 0, 1, 15, 0xFF00FF});
     return Do_MorphDots(ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 

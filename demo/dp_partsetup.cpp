@@ -24,6 +24,12 @@ void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& r) {
     MOX_SetYUVVideoPlanePriority(1);
 }
 
+void DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe) {
+    if (*pbConfigured) return;
+    DP_ConfigureLayers(nDisplayMode, recipe);
+    *pbConfigured = 1;
+}
+
 void DP_UploadBackground(const unsigned char* pPicture, uint32_t ulDst, int nDisplayMode,
                          uint32_t ulSkipLines, uint32_t ulLcdColumnBytes) {
     uint8_t* pBase = nullptr;

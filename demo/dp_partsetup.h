@@ -25,6 +25,9 @@ struct DP_LayerRecipe {
     uint32_t ulColorKey;
 };
 void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& recipe);
+// A part configures its layers on its first Paint: when *pbConfigured is 0, configure and
+// set it to 1.
+void DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe);
 
 // Size of a background picture: 360 x 288 YUY2.
 constexpr uint32_t DP_BACKGROUND_PITCH = 720;

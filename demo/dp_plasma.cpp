@@ -178,9 +178,6 @@ int MOX_DP_Plasma_Init(int nDisplayMode) {
 }
 
 int MOX_DP_Plasma_Paint(uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {
-    if (!g_bPlasmaPaint) {
-        DP_ConfigureLayers(nDisplayMode, {1, 0, 0, 15, 0});
-        g_bPlasmaPaint = 1;
-    }
+    DP_ConfigureLayersOnce(&g_bPlasmaPaint, nDisplayMode, {1, 0, 0, 15, 0});
     return Do_Plasma(ulElapsedMs, nDisplayMode);
 }

@@ -48,10 +48,7 @@ int MOX_DP_Rotozoomer_Init(int) {
 }
 
 int MOX_DP_Rotozoomer_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    if (!g_bRotozoomerPaint) {
-        DP_ConfigureLayers(nDisplayMode, {0, 0, 1, 15, 0xFF00FF});
-        g_bRotozoomerPaint = 1;
-    }
+    DP_ConfigureLayersOnce(&g_bRotozoomerPaint, nDisplayMode, {0, 0, 1, 15, 0xFF00FF});
     return Do_Rotozoomer(g_usRotoZoomBmp, ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 

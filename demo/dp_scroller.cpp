@@ -52,10 +52,7 @@ int MOX_DP_Scroller_Init(int nDisplayMode) {
 }
 
 int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    if (!g_bScrollerPaint) {
-        DP_ConfigureLayers(nDisplayMode, {1, kBackground, 0, 13, 0xFFFFFF});
-        g_bScrollerPaint = 1;
-    }
+    DP_ConfigureLayersOnce(&g_bScrollerPaint, nDisplayMode, {1, kBackground, 0, 13, 0xFFFFFF});
     return Do_Scroller(g_szScroll, g_nScrollLen, ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 

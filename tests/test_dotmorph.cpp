@@ -7,6 +7,7 @@
 #include "dp_dotmorph.h"
 #include "dp_effects.h"
 #include "mox_lowLevel.h"
+#include "parts_video.h"
 #include "trig.h"
 
 namespace {
@@ -14,12 +15,10 @@ namespace {
 uint32_t g_posA = (10u << 16) + 100, g_posB = (20u << 16) + 200, g_posC = (30u << 16) + 50;
 uint32_t g_colA = 31u << 21, g_colB = 63u << 10, g_colC = 31u;
 
-class DotMorph : public ::testing::Test {
+class DotMorph : public PartsVideo {
   protected:
-    static void SetUpTestSuite() { precalc_sincos(); }
     void SetUp() override {
-        ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
-        MOX_GetVideoBasePtr(&pBase);
+        PartsVideo::SetUp();
         MOX_DP_DotMorph_Reset();
         g_dwMorphPixel_A = &g_posA, g_dwMorphPixel_Color_A = &g_colA;
         g_dwMorphPixel_B = &g_posB, g_dwMorphPixel_Color_B = &g_colB;
@@ -29,14 +28,13 @@ class DotMorph : public ::testing::Test {
     void TearDown() override {
         g_dwMorphPixel_A = g_dwMorphPixel_B = g_dwMorphPixel_C = nullptr;
         g_dwMorphPixel_Color_A = g_dwMorphPixel_Color_B = g_dwMorphPixel_Color_C = nullptr;
-        MOX_FreeLowLevelAPI(0);
+        PartsVideo::TearDown();
     }
     // Draws the frame at a (b = 10000) and returns the one lit pixel as (x, y, colour).
     std::tuple<int, int, uint16_t> Frame(uint32_t a) {
-        for (uint32_t ulBuffer : DP_DRAW_BUFFER)
-            std::fill(pBase + ulBuffer, pBase + ulBuffer + DP_DRAW_BUFFER_BYTES, 0);
+        FillDrawBuffers(0);
         Do_MorphDots(a, 10000, 0);
-        const auto* p = reinterpret_cast<const uint16_t*>(pBase + DP_DRAW_BUFFER[g_nRGB_Buffer_Index]);
+        const uint16_t* p = Drawn();
         std::tuple<int, int, uint16_t> lit{-1, -1, 0};
         int n = 0;
         for (int i = 0; i < 320 * 240; ++i)
@@ -44,7 +42,6 @@ class DotMorph : public ::testing::Test {
         EXPECT_EQ(n, 1) << a;
         return lit;
     }
-    uint8_t* pBase = nullptr;
 };
 
 TEST_F(DotMorph, WeightsPositionsAndColours) {
@@ -63,11 +60,10 @@ TEST_F(DotMorph, WeightsPositionsAndColours) {
 
 TEST_F(DotMorph, DotsOutsideThePictureAreDropped) {
     g_posA = (250u << 16) + 255;  // far below the picture while A is shown
-    for (uint32_t ulBuffer : DP_DRAW_BUFFER)
-        std::fill(pBase + ulBuffer, pBase + ulBuffer + DP_DRAW_BUFFER_BYTES, 0);
+    FillDrawBuffers(0);
     Do_MorphDots(5000, 10000, 0);
-    const auto* p = reinterpret_cast<const uint16_t*>(pBase + DP_DRAW_BUFFER[g_nRGB_Buffer_Index]);
-    EXPECT_EQ(std::count(p, p + DP_DRAW_BUFFER_BYTES / 2, 0), DP_DRAW_BUFFER_BYTES / 2);
+    EXPECT_EQ(std::count(Drawn(), Drawn() + DP_DRAW_BUFFER_BYTES / 2, 0),
+              DP_DRAW_BUFFER_BYTES / 2);
     g_posA = (10u << 16) + 100;
     EXPECT_EQ(Do_MorphDots(5000, 3, 0), 1);  // too short a duration for the bob's period
 }

@@ -133,7 +133,9 @@ class Text : public ::testing::Test {
         picture.assign(kW * kH, 0);
     }
     void TearDown() override { g_usFontTable = nullptr; }
-    static uint16_t Glyph(int g, int row, int col) { return uint16_t(g * 1024 + row * 32 + col + 1); }
+    static uint16_t Glyph(int g, int row, int col) {
+        return uint16_t(g * 1024 + row * 32 + col + 1);
+    }
     uint16_t At(int x, int y) const { return picture[y * kW + x]; }
     int LinesDrawn() const {
         int n = 0;

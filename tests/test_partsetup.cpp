@@ -7,19 +7,10 @@
 #include "dp_partsetup.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
-#include "trig.h"
+#include "parts_video.h"
 
 namespace {
-class PartSetup : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { precalc_sincos(); }
-    void SetUp() override {
-        ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
-        MOX_GetVideoBasePtr(&pBase);
-    }
-    void TearDown() override { MOX_FreeLowLevelAPI(0); }
-    uint8_t* pBase = nullptr;
-};
+using PartSetup = PartsVideo;
 
 TEST_F(PartSetup, LayersOnFirstPaintPerPartAndMode) {
     const struct {
@@ -33,11 +24,15 @@ TEST_F(PartSetup, LayersOnFirstPaintPerPartAndMode) {
         uint16_t usAlpha;
         uint32_t ulKey;
     } parts[] = {
-        {"dot morph", MOX_DP_DotMorph_Reset, MOX_DP_DotMorph_Paint, 10000, false, 0, true, 15, 0xFF00FF},
+        {"dot morph", MOX_DP_DotMorph_Reset, MOX_DP_DotMorph_Paint, 10000, false, 0, true, 15,
+         0xFF00FF},
         {"plasma", MOX_DP_Plasma_Reset, MOX_DP_Plasma_Paint, 14000, true, 0, false, 15, 0},
-        {"curlicue", MOX_DP_CurliFract_Reset, MOX_DP_CurliFract_Paint, 12000, true, 0x70000, false, 15, 0xFFFFFF},
-        {"scroller", MOX_DP_Scroller_Reset, MOX_DP_Scroller_Paint, 20000, true, 0xE0000, false, 13, 0xFFFFFF},
-        {"rotozoomer", MOX_DP_Rotozoomer_Reset, MOX_DP_Rotozoomer_Paint, 15000, false, 0, true, 15, 0xFF00FF},
+        {"curlicue", MOX_DP_CurliFract_Reset, MOX_DP_CurliFract_Paint, 12000, true, 0x70000,
+         false, 15, 0xFFFFFF},
+        {"scroller", MOX_DP_Scroller_Reset, MOX_DP_Scroller_Paint, 20000, true, 0xE0000, false,
+         13, 0xFFFFFF},
+        {"rotozoomer", MOX_DP_Rotozoomer_Reset, MOX_DP_Rotozoomer_Paint, 15000, false, 0, true,
+         15, 0xFF00FF},
     };
     const struct {
         int nMode;
@@ -101,7 +96,9 @@ TEST_F(PartSetup, BackgroundUploadPerMode) {
         const uint32_t ulFirst = c.nMode == 26 ? 0 : c.ulSkip;
         if (c.nMode == 0) {
             for (int r = 0; r < 240; ++r)
-                ASSERT_EQ(0, memcmp(pBase + ulDst + 640 * r, &picture[720 * (r + ulFirst) + 48], 640)) << r;
+                ASSERT_EQ(0, memcmp(pBase + ulDst + 640 * r,
+                                    &picture[720 * (r + ulFirst) + 48], 640))
+                    << r;
             EXPECT_EQ(pBase[ulDst + 640 * 240], 0xEE);
             continue;
         }

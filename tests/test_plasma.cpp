@@ -73,7 +73,8 @@ TEST_F(PlasmaWindow, HalfResolutionWindowPerMode) {
         for (int y = 0; y < m.H; ++y) {
             for (int x = 0; x < m.W; ++x) {
                 const bool inside = y >= m.yFirst && y <= m.yLast && x >= 20 && x < m.W - 20;
-                ASSERT_EQ(At(x, y) != kUntouched, inside) << m.W << "x" << m.H << " " << x << "," << y;
+                ASSERT_EQ(At(x, y) != kUntouched, inside)
+                    << m.W << "x" << m.H << " " << x << "," << y;
                 // Each value fills a 2 x 2 block.
                 if (inside) {
                     ASSERT_EQ(At(x, y), At(x & ~1, m.yFirst + ((y - m.yFirst) & ~1)));

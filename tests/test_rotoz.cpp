@@ -8,6 +8,7 @@
 #include "dp_effects.h"
 #include "dp_rotoz.h"
 #include "mox_lowLevel.h"
+#include "parts_video.h"
 #include "trig.h"
 
 namespace {
@@ -34,21 +35,17 @@ TEST(RotozoomerCopies, FourTurns) {
     }
 }
 
-class Rotozoomer : public ::testing::Test {
+class Rotozoomer : public PartsVideo {
   protected:
-    static void SetUpTestSuite() { precalc_sincos(); }
     void SetUp() override {
-        ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
-        MOX_GetVideoBasePtr(&pBase);
+        PartsVideo::SetUp();
         copies.resize(4 * DP_TEXTURE_TEXELS);
         BuildRotatedCopies(Texture().data(), copies.data());
     }
-    void TearDown() override { MOX_FreeLowLevelAPI(0); }
     const uint16_t* Frame(uint32_t a, int nMode) {
         Do_Rotozoomer(copies.data(), a, 15000, nMode);
-        return reinterpret_cast<const uint16_t*>(pBase + DP_DRAW_BUFFER[g_nRGB_Buffer_Index]);
+        return Drawn();
     }
-    uint8_t* pBase = nullptr;
     std::vector<uint16_t> copies;
 };
 
@@ -59,7 +56,8 @@ TEST_F(Rotozoomer, UnturnedAtTheStart) {
     EXPECT_EQ(p[1], T(16, 40));  // 0.8125 texel per pixel
     EXPECT_EQ(p[2], T(16, 41));
     EXPECT_EQ(p[100 * 320 + 200], T((8192 + 416 * 100) >> 9, ((20480 + 416 * 200) >> 9) & 127));
-    EXPECT_EQ(p[239 * 320 + 319], T((8192 + 416 * 239) >> 9 & 127, ((20480 + 416 * 319) >> 9) & 127));
+    EXPECT_EQ(p[239 * 320 + 319],
+              T((8192 + 416 * 239) >> 9 & 127, ((20480 + 416 * 319) >> 9) & 127));
 }
 
 // Sampling the unturned texture with (c, s, U0, V0) gives the same picture as the chosen
@@ -70,12 +68,14 @@ TEST_F(Rotozoomer, EveryCopyMatchesTheUnturnedTexture) {
     const struct {
         uint32_t a;
         int nMode;
-    } frames[] = {{1000, 0}, {2500, 0}, {5000, 12}, {7500, 26}, {10000, 0}, {11000, 26}, {13900, 12}};
+    } frames[] = {{1000, 0},  {2500, 0},   {5000, 12}, {7500, 26},
+                  {10000, 0}, {11000, 26}, {13900, 12}};
     for (const auto& f : frames) {
         const int a = int(f.a), W = f.nMode == 0 ? 320 : 360, H = f.nMode == 26 ? 288 : 240;
         const int U0 = 8192 + _intcos(12288, a, 8000), V0 = 8192 + _intsin(8192, a, 12000);
         const int Z = 4352 + _intcos(2304, a, 6000);
-        const int du = (Z * _intcos(256, a, 14000)) / 4096, dv = (Z * _intsin(256, a, 14000)) / 4096;
+        const int du = (Z * _intcos(256, a, 14000)) / 4096;
+        const int dv = (Z * _intsin(256, a, 14000)) / 4096;
         const uint16_t* p = Frame(f.a, f.nMode);
         int nBoundary = 0;
         for (int n = 0; n < H; ++n) {

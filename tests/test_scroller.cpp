@@ -8,31 +8,25 @@
 #include "dp_effects.h"
 #include "dp_scroller.h"
 #include "mox_lowLevel.h"
-#include "trig.h"
+#include "parts_video.h"
 
 namespace {
-class Scroller : public ::testing::Test {
+class Scroller : public PartsVideo {
   protected:
     static constexpr uint16_t kInk = 0x0042;  // every font pixel
-    static void SetUpTestSuite() { precalc_sincos(); }
     void SetUp() override {
-        ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
-        MOX_GetVideoBasePtr(&pBase);
+        PartsVideo::SetUp();
         MOX_DP_Scroller_Reset();
         MOX_DP_Scroller_Init(0);
         ASSERT_NE(g_usFontTable, nullptr);
         std::fill(g_usFontTable, g_usFontTable + DP_FONT_GLYPHS * 1024, kInk);
     }
-    void TearDown() override { MOX_FreeLowLevelAPI(0); }
     // Paints the frame at a and counts the letter pixels of the picture it drew.
     long Ink(uint32_t a) {
-        for (uint32_t ulBuffer : DP_DRAW_BUFFER)
-            std::fill(pBase + ulBuffer, pBase + ulBuffer + DP_DRAW_BUFFER_BYTES, 0);
+        FillDrawBuffers(0);
         MOX_DP_Scroller_Paint(a, 20000, 0);
-        const auto* p = reinterpret_cast<const uint16_t*>(pBase + DP_DRAW_BUFFER[g_nRGB_Buffer_Index]);
-        return std::count(p, p + 320 * 240, kInk);
+        return std::count(Drawn(), Drawn() + 320 * 240, kInk);
     }
-    uint8_t* pBase = nullptr;
 };
 
 TEST_F(Scroller, TextAndFirstFrames) {

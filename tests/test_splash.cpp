@@ -9,6 +9,7 @@
 #include "dp_splashmox.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
+#include "parts_video.h"
 
 namespace {
 using Entry = std::array<int, 3>;  // blue, green, red
@@ -79,23 +80,20 @@ TEST_F(SplashFrame, PhasesOfThePart) {
     EXPECT_FALSE(Fill(10001));
 }
 
-class SplashLogo : public ::testing::Test {
+class SplashLogo : public PartsVideo {
   protected:
     void SetUp() override {
-        ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
-        MOX_GetVideoBasePtr(&pBase);
+        PartsVideo::SetUp();
         // Strip entry 85 is where palette position 0 of band 14 lands (scale 85).
         strip.assign(DP_STRIP_LENGTH * 3, 0);
         strip[3 * 85] = strip[3 * 85 + 1] = strip[3 * 85 + 2] = 128;
     }
-    void TearDown() override { MOX_FreeLowLevelAPI(0); }
     const uint16_t* Line(int n, int nPitch) const {
         return reinterpret_cast<const uint16_t*>(pBase + kOffset) + n * nPitch;
     }
     static constexpr uint32_t kOffset = 0x22E600;
     static constexpr unsigned short kPixel = 0xFE00;  // intensity 15, band 14, position 0
     static constexpr uint16_t kRgb = 0x7BCF;          // 128 * 15 in each field
-    uint8_t* pBase = nullptr;
     std::vector<unsigned char> strip;
 };
 
