@@ -8,6 +8,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "parts_video.h"
+#include "pictures.h"
 
 namespace {
 using PartSetup = PartsVideo;
@@ -108,6 +109,34 @@ TEST_F(PartSetup, BackgroundUploadPerMode) {
             ASSERT_EQ(0, memcmp(pBase + ulDst + 1440 * r + 720, pLine, 720)) << r;
         }
         EXPECT_EQ(pBase[ulDst + 1440 * c.nLines], 0xEE);
+    }
+}
+TEST_F(PartSetup, EachPartUploadsItsBackgroundWindow) {
+    const struct {
+        const char* name;
+        int (*init)(int);
+        const unsigned char* pPicture;
+        uint32_t ulDst, ulSkipLines, ulLcdColumn;
+    } parts[] = {{"plasma", MOX_DP_Plasma_Init, BMP_YUV_AMIGA, 0, 25, 48},
+                 {"curlicue", MOX_DP_CurliFract_Init, BMP_CURLIFRACT_BKG, 0x70000, 15, 0},
+                 {"scroller", MOX_DP_Scroller_Init, BMP_YUV_POTATO, 0xE0000, 15, 64}};
+    for (const auto& part : parts) {
+        for (int nMode : {0, 12, 26}) {
+            SCOPED_TRACE(std::string(part.name) + " mode " + std::to_string(nMode));
+            part.init(nMode);
+            const uint32_t ulFirst = nMode == 26 ? 0 : part.ulSkipLines;
+            const int nLines = nMode == 26 ? 288 : 240;
+            for (int r : {0, nLines / 2, nLines - 1}) {
+                const unsigned char* pLine = part.pPicture + 720 * (r + ulFirst);
+                if (nMode == 0) {
+                    EXPECT_EQ(0, memcmp(pBase + part.ulDst + 640 * r, pLine + part.ulLcdColumn,
+                                        640));
+                } else {
+                    EXPECT_EQ(0, memcmp(pBase + part.ulDst + 1440 * r, pLine, 720));
+                    EXPECT_EQ(0, memcmp(pBase + part.ulDst + 1440 * r + 720, pLine, 720));
+                }
+            }
+        }
     }
 }
 }  // namespace
