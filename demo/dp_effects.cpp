@@ -85,7 +85,8 @@ void DrawCurlicueFractal(int nTime, uint16_t* pBuffer, int nWidth, int nHeight, 
     const int32_t nWrapX = Shl(nWidth, 13), nWrapY = Shl(nHeight, 13);
 
     for (int i = 0; i < nSteps; ++i) {
-        const int32_t nWobble = _intsin(4000, nTime + 100 * i, 1000) + 4000;
+        const int32_t nWobbleAngle = int32_t(uint32_t(nTime) + 100u * uint32_t(i));
+        const int32_t nWobble = _intsin(4000, nWobbleAngle, 1000) + 4000;
         const int32_t nAngle = int32_t(ulHeading) >> 16;
         x = int32_t(uint32_t(x) + uint32_t(_intcos(usStepLength, nAngle, 32768)));
         while (x < 0) x += nWrapX;

@@ -74,7 +74,7 @@ uint32_t isqrt(uint32_t n) {
 int Div1024(int v) { return v / 1024; }
 
 uint16_t ConvertColTo16(int r, int g, int b) {
-    return uint16_t(((r / 8) << 11) | ((g >> 2) << 5) | (b >> 3));
+    return uint16_t((uint32_t(r / 8) << 11) | (uint32_t(g >> 2) << 5) | uint32_t(b >> 3));
 }
 
 int PreComputePlasma(int nWidth, int nHeight) {

@@ -7,8 +7,11 @@
 #include "dp_effects.h"
 
 namespace {
+// v in 16.16 fixed point (a multiplication: shifting a negative value left is undefined).
+inline int64_t Fix(int64_t v) { return v * 65536; }
+
 // 16.16 slope of a run of dMinor over dMajor (dMajor != 0).
-inline int64_t Slope(int64_t dMinor, int64_t dMajor) { return (dMinor << 16) / dMajor; }
+inline int64_t Slope(int64_t dMinor, int64_t dMajor) { return Fix(dMinor) / dMajor; }
 
 inline void FillSpan(uint16_t* pRow, int64_t a, int64_t b, int nWidth, uint16_t usColor) {
     if (a > b) std::swap(a, b);
@@ -75,7 +78,7 @@ void DrawLine16(uint16_t* pBuffer, int nWidth, int nHeight, int x1, int y1, int 
     const int64_t slope = Slope(n2 - n1, m2 - m1);
     const int64_t mStart = std::max<int64_t>(m1, 0), mEnd = std::min(m2, nMajor - 1);
     // Half a pixel added so the minor coordinate rounds and the far end is met.
-    int64_t n = (n1 << 16) + 0x8000 + slope * (mStart - m1);
+    int64_t n = Fix(n1) + 0x8000 + slope * (mStart - m1);
     for (int64_t m = mStart; m <= mEnd; ++m, n += slope) {
         const int64_t k = n >> 16;
         if (k < 0 || k >= nMinor) continue;
@@ -93,15 +96,15 @@ void DrawFillTri(uint16_t* pBuffer, int nWidth, int nHeight, int x1, int y1, int
     if (c[0].y > nHeight || c[2].y < 0) return;
     // 16.16 edge slopes; a flat edge keeps its run undivided.
     auto edge = [](const Corner& a, const Corner& b) {
-        return b.y != a.y ? Slope(b.x - a.x, b.y - a.y) : (b.x - a.x) << 16;
+        return b.y != a.y ? Slope(b.x - a.x, b.y - a.y) : Fix(b.x - a.x);
     };
     const int64_t sLong = edge(c[0], c[2]), sTop = edge(c[0], c[1]), sBottom = edge(c[1], c[2]);
     const int64_t yTop = std::max<int64_t>(c[0].y, 0);
     const int64_t yBottom = std::min<int64_t>(c[2].y, nHeight - 1);
     for (int64_t y = yTop; y <= yBottom; ++y) {
-        const int64_t xLong = (c[0].x << 16) + sLong * (y - c[0].y);
-        const int64_t xShort = y < c[1].y ? (c[0].x << 16) + sTop * (y - c[0].y)
-                                        : (c[1].x << 16) + sBottom * (y - c[1].y);
+        const int64_t xLong = Fix(c[0].x) + sLong * (y - c[0].y);
+        const int64_t xShort = y < c[1].y ? Fix(c[0].x) + sTop * (y - c[0].y)
+                                        : Fix(c[1].x) + sBottom * (y - c[1].y);
         FillSpan(pBuffer + y * nWidth, xLong >> 16, xShort >> 16, nWidth, usColor);
     }
 }
