@@ -116,6 +116,18 @@ TEST_F(SplashLogo, LcdShowsTheMiddleColumnsAndTvAll) {
     EXPECT_EQ(Line(1, 360)[20], kRgb);
 }
 
+TEST_F(SplashLogo, ThreeBytePixelsScaleTheStripByTheBand) {
+    // Skip 2 pixels, then position 5 of band 8 (entry (5 x 256) >> 8 = 5, half strength),
+    // then an entry beyond the strip, which is left alone.
+    strip[15] = 100, strip[16] = 200, strip[17] = 50;
+    const unsigned short codes[] = {2, 0xF805, 0xF8FF, 0};
+    uint8_t* const p = pBase + kOffset;
+    std::fill(p, p + 12, 0xEE);
+    EXPECT_EQ(MOX_DrawMultiSegment(kOffset, codes, strip.data(), 256, 10), 1);
+    const uint8_t want[12] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 50, 100, 25, 0xEE, 0xEE, 0xEE};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(p[i], want[i]) << i;
+}
+
 TEST_F(SplashLogo, PaintClearsBufferZeroOnceAndShowsIt) {
     std::fill(pBase + 0x220000, pBase + 0x220000 + DP_DRAW_BUFFER_BYTES, 0xAB);
     g_bMoxLogoInit = 0;
