@@ -125,9 +125,31 @@ int MOX_MoveCursor(uint16_t usX, uint16_t usY);
 int MOX_EnableGamma(int bEnable);
 int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount);
 
-// Sub-picture layer.
+// Sub-picture layer: run-length coded four-colour pictures (blocks in video memory, words
+// big-endian). Offsets are used rounded down to a multiple of 4.
 int MOX_SetSPUPlane(int bEnable, int bOnTopOfOSD, int bHighlight, uint32_t ulBaseCmdOffset,
                     uint32_t ulHighlightInfoOffset);
+// One of the 16 palette entries (YUY2 word: Y from byte 0, U byte 1, V byte 3). An index
+// above 15 is rejected with MOX_ERR_FAILED.
+int MOX_SetSPUColor(uint16_t usIndex, uint32_t ulYUY2);
+// Writes the 7-word base command block; the output width is filled in from the display
+// mode. usColors / usContrasts: four 4-bit palette indices / alphas, pixel code k in bits
+// 4k..4k+3. A block that would not fit in video memory is rejected with MOX_ERR_FAILED.
+int MOX_WriteSPUBaseCmd(uint32_t ulOffset, int bUseChangeCmds, uint32_t ulChangeCmdOffset,
+                        uint16_t usColors, uint16_t usContrasts, uint16_t usStartY,
+                        uint16_t usEndY, uint32_t ulEvenFieldDataOffset,
+                        uint32_t ulOddFieldDataOffset);
+// Writes one change command of usCount (0..15) column entries for lines
+// [usStartY, usEndY), followed by the list terminator when bLast. The next command goes
+// 4 + 8 usCount bytes further on. A count above 15, missing arrays or a command that would
+// not fit in video memory are rejected with MOX_ERR_FAILED.
+int MOX_WriteSPUChangeCmd(uint32_t ulOffset, int bLast, uint16_t usStartY, uint16_t usEndY,
+                          uint16_t usCount, const uint16_t* pusStartX, const uint16_t* pusEndX,
+                          const uint16_t* pusColors, const uint16_t* pusContrasts);
+// Writes the 3-word highlight block (columns, lines, colour and contrast sets).
+int MOX_WriteSPUHighlightInfo(uint32_t ulOffset, uint16_t usStartX, uint16_t usStartY,
+                              uint16_t usEndX, uint16_t usEndY, uint16_t usColors,
+                              uint16_t usContrasts);
 
 // ---------------------------------------------------------------------------------------
 // Composition (desktop only): composes the layers into the window and presents it.
@@ -167,6 +189,13 @@ int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                  uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                  uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
                  uint16_t usMonoForeColor);
+// Copies a usWidth x usHeight rectangle turned by (ulMode & 3) x 90 degrees clockwise.
+// Bytes per pixel: 1 for modes 0-3, 2 for 4-7, 3 for 8 and up; strides in pixels. A
+// quarter turn gives usWidth rows of usHeight pixels. Rectangles that reach outside video
+// memory are rejected with MOX_ERR_FAILED.
+int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                       uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                       uint32_t ulMode);
 
 // ---------------------------------------------------------------------------------------
 // Dual-core mailbox
@@ -205,5 +234,61 @@ int MOX_DualCorePause(int bPause);
 // ---------------------------------------------------------------------------------------
 // Handheld-only services (TV encoder, closed captions, registers)
 // ---------------------------------------------------------------------------------------
+// Handheld status codes beside the common ones.
+enum {
+    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode: colour depth not 4, 8, 16 or 24
+    MOX_CC_QUEUE_FULL = 11,    // MOX_CC_printf: the text does not fit into the queue
+};
+
+// Handheld: where the desktop answers with a fixed value these read the console.
+// MOX_SaveOnDisk arms frame dumps on the desktop; the handheld has none (2).
+int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix);
+// MOX_LED_OFF / MOX_LED_ON; MOX_ERR_NOT_AVAILABLE on the model without a battery LED.
+int MOX_GetBatteryLEDState();
+int MOX_SetBatteryLEDState(int bOn);
+// Battery level, 10 bits.
+int MOX_GetPowerState(uint16_t* pusLevel);
+int MOX_GetCPUClock(uint32_t* pulMHz);
+int MOX_SetCPUClock(uint32_t ulMHz);
+// LCD modes: MOX_ERR_NOT_AVAILABLE, nothing written. TV: the field being sent (0 or 1).
+int MOX_GetCurrentTVFieldOutput(uint32_t* pulField);
+// Handheld: 7, 8 or 9 from the SD controller's and GPIO D's card pins.
+int MOX_GetSDState();
+// 256 for the model with firmware 4.0.0 or later, else 0.
+int MOX_GetHardwareModel(uint32_t* pulModel);
+// (major << 16) | (minor << 8) | patch; 0 when unknown.
+int MOX_GetFirmwareVersion(uint32_t* pulVersion);
+// One 16-bit register of the register block (bit 0 of the offset is ignored).
+int MOX_ReadMemRegister(uint32_t ulOffset, uint16_t* pusValue);
+int MOX_WriteMemRegister(uint32_t ulOffset, uint16_t usValue);
+
+// Rising-edge counterpart of MOX_WaitHSync.
+int MOX_WaitHSync2();
+
+// TV encoder (CX25874) registers over its I2C bus; MOX_ERR_FAILED when it does not answer.
+int MOX_OutCX25874(uint8_t ucRegister, uint8_t ucValue);
+int MOX_InCX25874(uint8_t ucRegister, uint8_t* pucValue);
+// Hands one caption byte pair (first byte in bits 8-15) to the encoder once its caption
+// register is free; MOX_ERR_FAILED when the encoder does not answer or stays busy.
+int MOX_WriteCloseCaption(uint16_t usData);
+
+// Line-21 captions (CEA-608), queued as byte pairs and sent one pair per call of
+// MOX_CC_OutputToTV (once per field or frame). Channel 1..4 (CC1..CC4); channels and
+// command numbers out of range are rejected with MOX_ERR_FAILED.
+int MOX_CC_SetChannel(int nChannel);
+// 0 resume caption loading, 1 resume direct captioning, 2..4 roll-up 2..4 rows, 5 text
+// restart, 6 resume text display, 7 erase displayed memory, 8 erase non-displayed memory,
+// 9 end of caption.
+int MOX_CC_SetCommand(uint16_t usCommand);
+// No effect.
+int MOX_CC_SetPosition();
+// Foreground style: bits 0-2 colour, 5 underline, 6 italics, 7 flash. Background: bits
+// 0-2 colour, 3 semi-transparent, 4 transparent.
+int MOX_CC_SetColor(uint8_t ucForeStyle, uint8_t ucBackStyle);
+// Formats like printf (at most 255 characters) and queues characters 7..188;
+// MOX_CC_QUEUE_FULL, queueing nothing, when the text does not fit.
+int MOX_CC_printf(const char* szFormat, ...);
+// Sends at most one queued pair; MOX_ERR_FAILED when the encoder does not take it.
+int MOX_CC_OutputToTV();
 
 #endif  // MOX_LOWLEVEL_H
