@@ -14,3 +14,4 @@ foreach(output lcd ntsc pal)
   set_tests_properties(vorlane_gp2x_on_sim_${output} PROPERTIES
     ENVIRONMENT "VORLANE_SIM_OUTPUT=${output};VORLANE_SIM_CLOCK=virtual")
 endforeach()
+vorlane_add_test(test_gp2x_layers test_gp2x_layers.cpp LIBS mox_gp2x)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "mox_gp2xHw.h"
 #include "mox_gp2xSim_internal.h"
@@ -101,8 +102,18 @@ uint16_t ReadReg(uint32_t ulOffset) {
     }
 }
 
+// The mixer's table memories, each behind an index register and a data port: a write to
+// the port stores one half-entry and moves the index on.
+bool IsTablePort(uint32_t ulOffset) {
+    return ulOffset == SIM_PALETTE_PORT || ulOffset == SIM_GAMMA_PORT || ulOffset == SIM_OSD_PALETTE_PORT;
+}
+
 void WriteReg(uint32_t ulOffset, uint16_t usValue) {
     ulOffset &= SIM_REGS_SIZE - 2;
+    if (IsTablePort(ulOffset)) {
+        uint16_t& usIndex = Reg(ulOffset - 2);
+        g_sim.tables[ulOffset][usIndex++ & 511] = usValue;
+    }
     // The vertical-blank flag of the display controller cannot be written.
     if (ulOffset == SIM_DPC_VSYNC) usValue = uint16_t((usValue & ~0x100u) | (Reg(ulOffset) & 0x100u));
     Reg(ulOffset) = usValue;
@@ -122,6 +133,9 @@ void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config) {
     g_sim.nLiveMappings = 0;
     g_sim.execRequests.clear();
     g_sim.blits.clear();
+    g_sim.tables.clear();
+    for (uint32_t ulPort : {SIM_PALETTE_PORT, SIM_GAMMA_PORT, SIM_OSD_PALETTE_PORT})
+        g_sim.tables[ulPort].assign(512, 0);
     SimClock_Reset();
     SimEncoder_Reset();
     SimDevices_Reset();
@@ -146,6 +160,9 @@ int MOX_GP2XSim_OpenHandles() { return g_sim.nOpenHandles; }
 int MOX_GP2XSim_LiveMappings() { return g_sim.nLiveMappings; }
 const std::vector<MOX_GP2XSimExec>& MOX_GP2XSim_ExecRequests() { return g_sim.execRequests; }
 const std::vector<MOX_GP2XSimBlit>& MOX_GP2XSim_Blits() { return g_sim.blits; }
+const std::vector<uint16_t>& MOX_GP2XSim_TableMemory(uint32_t ulDataPort) {
+    return g_sim.tables[ulDataPort];
+}
 
 // ---------------------------------------------------------------------------------------
 // The hardware door, simulated

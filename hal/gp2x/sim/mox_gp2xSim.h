@@ -49,6 +49,9 @@ void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue);
 const uint8_t* MOX_GP2XSim_RegisterFile();
 // Raw blitter word at a byte offset of the blitter block.
 uint32_t MOX_GP2XSim_Blitter32(uint32_t ulOffset);
+// The mixer's table memories (256 entries as 512 half-entries, low half first) behind the
+// data ports 0x295A (RGB palette), 0x295E (gamma) and 0x2956 (OSD palette).
+const std::vector<uint16_t>& MOX_GP2XSim_TableMemory(uint32_t ulDataPort);
 // Simulated video memory (8 MiB) and second CPU memory (6 MiB); they keep their contents
 // while unmapped.
 uint8_t* MOX_GP2XSim_VideoMemory();

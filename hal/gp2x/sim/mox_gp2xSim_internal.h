@@ -3,6 +3,7 @@
 #define MOX_GP2XSIM_INTERNAL_H
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "mox_gp2xSim.h"
@@ -27,6 +28,9 @@ constexpr uint32_t SIM_GPIOH_IN = 0x118E;
 constexpr uint32_t SIM_DPC_CNTL = 0x2800;
 constexpr uint32_t SIM_DPC_HEIGHT = 0x2818;
 constexpr uint32_t SIM_DPC_VSYNC = 0x2846;
+constexpr uint32_t SIM_OSD_PALETTE_PORT = 0x2956;
+constexpr uint32_t SIM_PALETTE_PORT = 0x295A;
+constexpr uint32_t SIM_GAMMA_PORT = 0x295E;
 
 struct SimState {
     MOX_GP2XSimConfig config;
@@ -39,6 +43,7 @@ struct SimState {
     int nLiveMappings = 0;
     std::vector<MOX_GP2XSimExec> execRequests;
     std::vector<MOX_GP2XSimBlit> blits;
+    std::map<uint32_t, std::vector<uint16_t>> tables;  // data port -> 512 half-entries
 };
 extern SimState g_sim;
 
