@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mox_dualCore.h"
+
 // ---------------------------------------------------------------------------------------
 // Status codes
 // ---------------------------------------------------------------------------------------
@@ -53,9 +55,7 @@ enum : uint32_t {
     MOX_BTN_QUIT = 0x80000,  // ends the show
 };
 
-// Video memory and dual-core memory sizes.
-constexpr uint32_t MOX_VIDEO_MEM_SIZE = 0x800000;     // 8 MiB
-constexpr uint32_t MOX_DUALCORE_MEM_SIZE = 0x500000;  // 5 MiB (desktop)
+// Video memory and dual-core memory sizes: mox_dualCore.h.
 constexpr uint32_t MOX_MAX_DISPLAY_MODE = 32;
 
 // ---------------------------------------------------------------------------------------
@@ -200,23 +200,30 @@ int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWi
 // ---------------------------------------------------------------------------------------
 // Dual-core mailbox
 // ---------------------------------------------------------------------------------------
-// Header of the command ring shared by the main CPU (producer) and the second core.
-struct MOX_DualCoreItemHdr {
-    uint32_t ulWriteIdx;
-    uint32_t ulReadIdx;
-    uint32_t ulPending;
-    uint32_t ulCapacity;
-    uint32_t ulSentCount;
-    uint32_t ulProcessedCount;
-    uintptr_t pulMsg920;  // the ring as the main CPU sees it
-    uintptr_t pulMsg940;  // the ring as the second core sees it
-};
-constexpr uint32_t MOX_DUALCORE_RING_SIZE = 1000;
+// A ring of MOX_DUALCORE_RING_SIZE command words from the main thread (the only producer)
+// to the second core (the only consumer); header, job block and layout in mox_dualCore.h.
+// The desktop plays the second core on a thread that runs the same consumer loop.
 
-// Starts the second core (desktop: a thread; the arguments are ignored there).
+// Starts the second core. Handheld: loads pImage (ulSize bytes) into the second CPU and
+// clears the mailbox. Desktop: the arguments are ignored; a running second-core thread is
+// ended first, then a new one starts; queued commands are kept and still delivered.
+// MOX_ERR_FAILED when the library is not initialised or no thread can be started.
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize);
+// Ends the second core; no command starts after it returns. Queued commands stay queued.
 int MOX_DualCoreStop();
+// Handheld: non-zero freezes the second CPU, 0 lets it go on. Desktop:
+// MOX_ERR_NOT_AVAILABLE, the thread keeps running.
 int MOX_DualCorePause(int bPause);
+// Queues one command (null asks for the sprite job, whose block must be filled first).
+// Waits while the ring is full: with no second core running the 1001st pending command
+// never returns.
+int MOX_DualCoreSendCmd(void* pCmd);
+// Waits until no command is pending (never returns while commands are pending and no
+// second core runs).
+int MOX_WaitArm940T();
+// Commands ever queued / ever finished, wrapping at 2^32.
+int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount);
+int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount);
 
 
 // ---------------------------------------------------------------------------------------

@@ -1,3 +1,182 @@
+// The second core's program. Every division is the 17-step shift-subtract loop and every
+// sine a table lookup; nothing here calls a library or allocates.
 #include "main940t.h"
 
-void MOX_Arm940T_Main(uintptr_t /*ulCmd*/) {}
+uintptr_t g_ul940DualCoreBase = 0x100000;
+uintptr_t g_ul940VideoBase = 0x800000;
+
+namespace {
+volatile MOX_OSDSpriteJob* Job() {
+    return reinterpret_cast<volatile MOX_OSDSpriteJob*>(g_ul940DualCoreBase +
+                                                        MOX_DUALCORE_JOB_OFFSET);
+}
+
+const int32_t* Table(uint32_t ulOffset) {
+    return reinterpret_cast<const int32_t*>(g_ul940DualCoreBase + ulOffset);
+}
+
+uint32_t Magnitude(int n) { return n < 0 ? 0u - uint32_t(n) : uint32_t(n); }
+
+// Seventeen shift-subtract steps on magnitudes. Comparing the shifted remainder with the
+// divisor (rather than the shifted divisor with the remainder) never overflows, so large
+// divisors divide correctly too. Leaves what remains of ulN in *pulRem.
+uint32_t ShiftSubtract(uint32_t ulN, uint32_t ulD, uint32_t* pulRem) {
+    uint32_t ulQ = 0;
+    for (int k = 16; k >= 0; --k) {
+        if ((ulN >> k) >= ulD) {
+            ulN -= ulD << k;
+            ulQ |= 1u << k;
+        }
+    }
+    *pulRem = ulN;
+    return ulQ;
+}
+
+int Quotient(int n, int d) {
+    if (d == 0) return 0x7FFFFFFF;
+    uint32_t ulRem;
+    const uint32_t ulQ = ShiftSubtract(Magnitude(n), Magnitude(d), &ulRem);
+    return (n < 0) != (d < 0) ? -int(ulQ) : int(ulQ);
+}
+
+uint32_t Remainder(uint32_t ulN, uint32_t ulD) {
+    uint32_t ulRem;
+    ShiftSubtract(ulN, ulD, &ulRem);
+    return ulRem;
+}
+
+// Table entry of angle / period of a turn (angle << 12 taken in 32 bits).
+int TableIndex(uint32_t ulAngle, int nPeriod) {
+    return Quotient(int32_t(ulAngle << 12), nPeriod) & 4095;
+}
+
+// (entry * ulScale) >> 16 with the product in 32 bits and the shift arithmetic.
+int Scaled(int32_t nEntry, uint32_t ulScale) {
+    return int32_t(uint32_t(nEntry) * ulScale) >> 16;
+}
+
+int TableLookup(uint32_t ulTable, int nAmp, int nAngle, int nPeriod) {
+    const int32_t nEntry = Table(ulTable)[TableIndex(uint32_t(nAngle), nPeriod)];
+    return int32_t(uint32_t(Scaled(nEntry, 2u * uint32_t(nAmp))) - uint32_t(nAmp));
+}
+
+// One axis of a clipped copy: first destination and source unit and how many are copied.
+// Works in 64 bits so that no sum of position and size overflows.
+struct Span {
+    int nDst, nSrc, nCount;
+};
+
+Span ClipAxis(int nPos, int nSrcLen, int nDstLen) {
+    const int64_t llSkip = nPos < 0 ? -int64_t(nPos) : 0;
+    const int64_t llStart = nPos < 0 ? 0 : nPos;
+    int64_t llCount = int64_t(nSrcLen) - llSkip;
+    if (llCount > int64_t(nDstLen) - llStart) llCount = int64_t(nDstLen) - llStart;
+    if (llCount <= 0) return {0, 0, 0};
+    return {int(llStart), int(llSkip), int(llCount)};
+}
+
+template <class T>
+void DrawSprite(T* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc, int nSrcW,
+                int nSrcH, int bKeyed, uint8_t ucKey) {
+    const Span cols = ClipAxis(x, nSrcW, nDstW);
+    const Span rows = ClipAxis(y, nSrcH, nDstH);
+    const unsigned uRepeat = sizeof(T) == 2 ? 0x0101u : 1u;
+    for (int r = 0; r < rows.nCount && cols.nCount > 0; ++r) {
+        T* pD = pDst + intptr_t(rows.nDst + r) * nDstW + cols.nDst;
+        const uint8_t* pS = pSrc + intptr_t(rows.nSrc + r) * nSrcW + cols.nSrc;
+        for (int c = 0; c < cols.nCount; ++c)
+            if (!bKeyed || pS[c] != ucKey) pD[c] = T(pS[c] * uRepeat);
+    }
+}
+}  // namespace
+
+int Div940(int n, int d) { return Quotient(n, d); }
+
+int Mod940(int n, int d) {
+    if (d == 0) return 0x7FFFFFFF;
+    return int(Remainder(Magnitude(n), Magnitude(d)));
+}
+
+int Rand940() {
+    volatile MOX_OSDSpriteJob* pJob = Job();
+    const uint32_t ulSeed = pJob->ulSeed * 1173u;
+    pJob->ulSeed = ulSeed;
+    return int(Remainder(ulSeed, 65535));
+}
+
+int _intsin940(int amp, int angle, int period) {
+    return TableLookup(MOX_DUALCORE_SIN_OFFSET, amp, angle, period);
+}
+
+int _intcos940(int amp, int angle, int period) {
+    return TableLookup(MOX_DUALCORE_COS_OFFSET, amp, angle, period);
+}
+
+void Draw940Sprite8(uint8_t* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc,
+                    int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
+    DrawSprite(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
+}
+
+void Draw940SpriteW8(uint16_t* pDst, int nDstW, int nDstH, int x, int y,
+                     const uint8_t* pSrc, int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
+    DrawSprite(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
+}
+
+void Draw940_OSDSprites() {
+    volatile MOX_OSDSpriteJob* pJob = Job();
+    const uint32_t ulDstW = pJob->ulDstWidth, ulDstH = pJob->ulDstHeight;
+    const uint32_t ulSprW = pJob->ulSpriteWidth, ulSprH = pJob->ulSpriteHeight;
+    const int32_t nPhase = pJob->ulPhase;
+    const uint32_t ulWide = pJob->ulWide != 0 ? 1 : 0;
+    const uint32_t ulBuffer = pJob->ulDstBuffer;
+    const uint32_t ulOffset = MOX_OSD_SPRITE_BUFFER[ulBuffer < 2 ? ulBuffer : 2];
+
+    // The job block is the producer's word: refuse one that reaches past either block.
+    const uint64_t ullPixels = uint64_t(ulDstW) * ulDstH;
+    const uint64_t ullDstBytes = ullPixels << ulWide;
+    if (ulOffset + MOX_OSD_SPRITE_PIXELS + (ullDstBytes < 4 ? 4 : ullDstBytes) >
+        MOX_VIDEO_MEM_SIZE)
+        return;
+    const uint64_t ullFrameBytes = uint64_t(ulSprW) * ulSprH;
+    if (MOX_DUALCORE_SPRITE_OFFSET + MOX_OSD_SPRITE_FRAMES * ullFrameBytes >
+        MOX_DUALCORE_MEM_SIZE)
+        return;
+
+    uint8_t* pDst = reinterpret_cast<uint8_t*>(g_ul940VideoBase + ulOffset +
+                                               MOX_OSD_SPRITE_PIXELS);
+    const uint32_t ulFrame = Remainder(Magnitude(Quotient(nPhase, 120)), MOX_OSD_SPRITE_FRAMES);
+    const uint8_t* pSrc = reinterpret_cast<const uint8_t*>(
+        g_ul940DualCoreBase + MOX_DUALCORE_SPRITE_OFFSET + ulFrame * uint32_t(ullFrameBytes));
+
+    // Whole 32-bit words, at least one.
+    uint32_t* pulClear = reinterpret_cast<uint32_t*>(pDst);
+    uint32_t ulWords = uint32_t(ullDstBytes >> 2);
+    if (ulWords == 0) ulWords = 1;
+    for (uint32_t n = 0; n < ulWords; ++n) pulClear[n] = 0;
+
+    const int32_t* pnCos = Table(MOX_DUALCORE_COS_OFFSET);
+    const int32_t* pnSin = Table(MOX_DUALCORE_SIN_OFFSET);
+    for (uint32_t i = 0; i < pJob->ulSpriteCount; ++i) {
+        const int x = Scaled(pnCos[TableIndex(uint32_t(nPhase) + 200u * i, 11000)], 400) - 40;
+        const int y = Scaled(pnSin[TableIndex(uint32_t(nPhase) + 500u * i, 12500)], 280) - 40;
+        if (ulWide)
+            Draw940SpriteW8(reinterpret_cast<uint16_t*>(pDst), int(ulDstW), int(ulDstH), x, y,
+                            pSrc, int(ulSprW), int(ulSprH), 1, 0);
+        else
+            Draw940Sprite8(pDst, int(ulDstW), int(ulDstH), x, y, pSrc, int(ulSprW),
+                           int(ulSprH), 1, 0);
+    }
+}
+
+void MOX_Arm940T_Main(const void* pCmd) {
+    if (!pCmd) Draw940_OSDSprites();
+    Job()->ulDone = 1;
+}
+
+#ifdef MOX_DUALCORE_TWO_CPUS
+void MOX_Arm940T_Serve() {
+    MOX_DualCoreServe(
+        reinterpret_cast<MOX_DualCoreItemHdr*>(g_ul940DualCoreBase + MOX_DUALCORE_HDR_OFFSET),
+        [](uint32_t) { return true; }, MOX_Arm940T_Main);
+}
+#endif

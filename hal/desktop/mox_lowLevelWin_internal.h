@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "mox_dualCore.h"
 #include "mox_winHooks.h"
 
 extern SDL_Surface* g_Screen;
@@ -20,7 +21,12 @@ extern MOX_WinHooks g_WinHooks;
 uint32_t MOX_WinTicks();
 void MOX_WinDelay(uint32_t ulMilliseconds);
 
-// Mailbox header reset done by library initialisation.
+// The mailbox: header and ring (pointer-sized slots).
+extern MOX_DualCoreItemHdr g_dualCoreItemHdr;
+extern uintptr_t g_ulDualCoreMsg[MOX_DUALCORE_RING_SIZE];
+
+// Library initialisation: ends a second-core thread left running, then clears the ring
+// and resets the header.
 void MOX_WinDualCoreResetMailbox();
 // Ends the second-core thread if one runs (used by Stop and by library shut-down).
 void MOX_WinDualCoreEndThread();

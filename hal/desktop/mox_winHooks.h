@@ -1,5 +1,6 @@
 // Seam of the desktop backend for tests and tools: replaces the clock behind MOX_GetTime,
-// the sleeps, and the button mask, so a whole show runs deterministically and headless.
+// the sleeps, and the button mask, so a whole show runs deterministically and headless,
+// and lets a test see the commands the second core runs.
 #ifndef MOX_WINHOOKS_H
 #define MOX_WINHOOKS_H
 
@@ -15,6 +16,9 @@ struct MOX_WinHooks {
     uint32_t (*pfnGetButtons)(void* pCtx);
     // Called after every presented frame. May be null.
     void (*pfnAfterPresent)(void* pCtx);
+    // Called on the second-core thread with every command just before it runs; taken
+    // when MOX_DualCoreStart starts the thread. May be null.
+    void (*pfnSecondCoreCmd)(void* pCtx, const void* pCmd);
     void* pCtx;
 };
 
