@@ -211,6 +211,28 @@ TEST_F(Gp2xSim, SecondCpuIsLoadedHeldAndPaused) {
     std::memcpy(&ulRing940, MOX_GP2XSim_SecondCpuMemory() + 0x100FE0 + 28, 4);
     EXPECT_EQ(ulCapacity, 1000u);
     EXPECT_EQ(ulRing940, 0x100040u);
+    // The producer side of the mailbox: counts, ring slots and the wrap of the index.
+    uint8_t* pMem = MOX_GP2XSim_SecondCpuMemory();
+    auto word = [&](uint32_t a) { uint32_t w; std::memcpy(&w, pMem + a, 4); return w; };
+    unsigned long ulSent = 9, ulDone = 9;
+    MOX_DualCoreGetSendCmdCount(&ulSent);
+    MOX_DualCoreGetCmdProcessedCount(&ulDone);
+    EXPECT_EQ(ulSent, 0u);
+    EXPECT_EQ(ulDone, 0u);
+    std::memcpy(pMem + 0x100FE0, "\xE7\x03\0\0", 4);  // write index 999
+    MOX_DualCoreSendCmd(reinterpret_cast<void*>(uintptr_t(0x1234)));
+    MOX_DualCoreSendCmd(nullptr);
+    EXPECT_EQ(word(0x100040 + 4 * 999), 0x1234u);
+    EXPECT_EQ(word(0x100FE0), 1u);       // wrapped to slot 0, then on to 1
+    EXPECT_EQ(word(0x100FE0 + 8), 2u);   // pending
+    MOX_DualCoreGetSendCmdCount(&ulSent);
+    EXPECT_EQ(ulSent, 2u);
+    const uint32_t ulProcessed = 2;  // as the second CPU would count them
+    std::memcpy(pMem + 0x100FE0 + 20, &ulProcessed, 4);
+    EXPECT_EQ(MOX_WaitArm940T(), MOX_OK);
+    MOX_DualCoreGetCmdProcessedCount(&ulDone);
+    EXPECT_EQ(ulDone, 2u);
+
     MOX_DualCorePause(1);
     EXPECT_FALSE(Reg(0x0904) & 1);
     MOX_DualCoreStop();

@@ -1,6 +1,13 @@
 // Handheld backend: the second CPU (ARM940T) held in reset, loaded, released and paused
-// through the dual-CPU control registers.
+// through the dual-CPU control registers, and the producer side of the mailbox in its
+// memory.
+//
+// The mailbox is eight 32-bit words and a ring of 32-bit commands in memory that neither
+// CPU caches. The two CPUs share no atomic read-modify-write, so each writes only its own
+// counter and the occupancy is the sent count minus the processed count; ulPending is kept
+// equal to it for readers.
 #include <cstring>
+#include <initializer_list>
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
@@ -17,6 +24,18 @@ constexpr uint32_t kMailboxHeader = 0x100FE0;
 void PutWord(uint32_t ulAddress, uint32_t ulValue) {
     std::memcpy(g_pGP2X_940_MEM + ulAddress, &ulValue, 4);
 }
+
+// The header's words, in the order of MOX_DualCoreItemHdr on the 32-bit CPUs.
+enum : uint32_t { kWrite, kRead, kPending, kCapacity, kSent, kProcessed, kMsg920, kMsg940 };
+
+// One access of the shared memory, in program order, never merged or cached.
+volatile uint32_t& Word(uint32_t ulIndex) {
+    return reinterpret_cast<volatile uint32_t*>(g_pGP2X_940_MEM + kMailboxHeader)[ulIndex];
+}
+volatile uint32_t& Slot(uint32_t ulIndex) {
+    return reinterpret_cast<volatile uint32_t*>(g_pGP2X_940_MEM + kMailboxRing)[ulIndex];
+}
+uint32_t Pending() { return Word(kSent) - Word(kProcessed); }
 }  // namespace
 
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
@@ -35,13 +54,44 @@ int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
         std::memcpy(&w, pWords + i, 4);
         PutWord(uint32_t(i), w);
     }
-    // Header: write, read index, pending, capacity, sent, processed, the two ring views.
-    const uint32_t ulHeader[8] = {
-        0, 0, 0, MOX_DUALCORE_RING_SIZE, 0, 0,
-        uint32_t(reinterpret_cast<uintptr_t>(g_pGP2X_940_MEM + kMailboxRing)), kMailboxRing};
-    for (int i = 0; i < 8; ++i) PutWord(kMailboxHeader + 4u * i, ulHeader[i]);
-    for (uint32_t i = 0; i < MOX_DUALCORE_RING_SIZE; ++i) PutWord(kMailboxRing + 4 * i, 0);
+    for (uint32_t i : {kWrite, kRead, kPending, kSent, kProcessed}) Word(i) = 0;
+    Word(kCapacity) = MOX_DUALCORE_RING_SIZE;
+    Word(kMsg920) = uint32_t(reinterpret_cast<uintptr_t>(g_pGP2X_940_MEM + kMailboxRing));
+    Word(kMsg940) = kMailboxRing;
+    for (uint32_t i = 0; i < MOX_DUALCORE_RING_SIZE; ++i) Slot(i) = 0;
     GP2X_SetReg(kDualCtrl940, 0x03);
+    return MOX_OK;
+}
+
+int MOX_DualCoreSendCmd(void* pCmd) {
+    // A command is a second-CPU address (or 0 for the sprite job): it must fit one word.
+    const uintptr_t ulCmd = reinterpret_cast<uintptr_t>(pCmd);
+    if (!g_pGP2X_940_MEM || ulCmd > 0xFFFFFFFFu) return MOX_ERR_FAILED;
+    const uint32_t ulCapacity = Word(kCapacity);
+    while (Pending() >= ulCapacity) {}
+    const uint32_t ulWrite = Word(kWrite);
+    Slot(ulWrite) = uint32_t(ulCmd);
+    Word(kWrite) = MOX_DualCoreNextIdx(ulWrite, ulCapacity);
+    Word(kSent) = Word(kSent) + 1;
+    Word(kPending) = Pending();
+    return MOX_OK;
+}
+
+int MOX_WaitArm940T() {
+    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    while (Pending() != 0) {}
+    return MOX_OK;
+}
+
+int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount) {
+    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    *pulCount = Word(kSent);
+    return MOX_OK;
+}
+
+int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
+    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    *pulCount = Word(kProcessed);
     return MOX_OK;
 }
 
