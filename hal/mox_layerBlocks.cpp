@@ -55,7 +55,7 @@ void MOX_SPUHighlightWords(uint32_t ulWords[3], uint16_t usStartX, uint16_t usSt
 bool MOX_PutBlockWords(uint8_t* pVideo, uint32_t ulSize, uint32_t ulOffset,
                        const uint32_t* pulWords, int nWords, bool bBigEndian) {
     ulOffset &= ~3u;
-    if (!pVideo || nWords <= 0 || ulOffset > ulSize || ulSize - ulOffset < 4u * uint32_t(nWords))
+    if (!pVideo || nWords < 0 || ulOffset > ulSize || ulSize - ulOffset < 4u * uint32_t(nWords))
         return false;
     uint8_t* p = pVideo + ulOffset;
     for (int i = 0; i < nWords; ++i, p += 4)

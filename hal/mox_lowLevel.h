@@ -154,6 +154,9 @@ int MOX_WriteSPUHighlightInfo(uint32_t ulOffset, uint16_t usStartX, uint16_t usS
 // ---------------------------------------------------------------------------------------
 // Composition (desktop only): composes the layers into the window and presents it.
 // ---------------------------------------------------------------------------------------
+// Composes every layer of the current records and video memory into the window (24-bit,
+// bytes blue, green, red), presents it, then sleeps 2 ms. MOX_ERR_FAILED when the library
+// is not running.
 int MOX_LowLevelAPI_SoftRender();
 
 // ---------------------------------------------------------------------------------------
@@ -183,12 +186,25 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 // ---------------------------------------------------------------------------------------
 // Blitter
 // ---------------------------------------------------------------------------------------
-// ulFlags: bits 0-7 raster operation 0..15, bit 8 8-bit pixels, bit 9 1-bit source,
-// bits 10-15 transparency.
+// Combines a source rectangle into a destination rectangle of video memory, row by row
+// and left to right (an overlapping copy behaves like a forward copy). Strides are in
+// pixels (a 1-bit source's in bits).
+// ulFlags: bits 0-7 raster operation 0..15 (result bit for source bit s and destination
+// bit d = bit 2s + d of the number), bit 8 8-bit pixels (clear: 16-bit), bit 9 1-bit
+// source (a 1 bit gives usMonoForeColor, a 0 bit usMonoBackColor, 8-bit pixels taking the
+// colour's low byte; bits of successive bytes from the most significant down, each row
+// starting at byte (row x stride) / 8), bits 10-15 transparency (a source colour equal to
+// usTransparentColor leaves its pixel alone). Operations above 15 and rectangles that
+// reach outside video memory are rejected with MOX_ERR_FAILED; nothing is written then.
 int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                  uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                  uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
                  uint16_t usMonoForeColor);
+// Desktop only (exactly MOX_HwBitBlt); the handheld has no such blit.
+int MOX_HwBitBltSemiFix(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                        uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                        uint32_t ulFlags, uint16_t usTransparentColor,
+                        uint16_t usMonoBackColor, uint16_t usMonoForeColor);
 // Copies a usWidth x usHeight rectangle turned by (ulMode & 3) x 90 degrees clockwise.
 // Bytes per pixel: 1 for modes 0-3, 2 for 4-7, 3 for 8 and up; strides in pixels. A
 // quarter turn gives usWidth rows of usHeight pixels. Rectangles that reach outside video
@@ -227,8 +243,51 @@ int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount);
 
 
 // ---------------------------------------------------------------------------------------
-// Memory and colour helpers
+// Memory and colour helpers (shared by both backends; no status results unless noted)
 // ---------------------------------------------------------------------------------------
+// Copies ulSize / 4 32-bit words, ascending; nothing when ulSize < 4. Source first.
+void MOX_MEMORY_XFER_32BIT_FUNC(const void* pSrc, void* pDst, uint32_t ulSize);
+// Ascending byte copy (overlap behaves like a forward copy); 32-bit moves where source and
+// destination share their alignment.
+void MOX_MEMCPY(void* pDst, const void* pSrc, uint32_t ulSize);
+// Stores ulValue32 over ulSize rounded down to a multiple of 4 bytes (pDst word aligned);
+// returns the first address after them.
+void* MOX_FAST_MEMSET(void* pDst, uint32_t ulValue32, uint32_t ulSize);
+void MOX_MEMSET(void* pDst, uint8_t ucValue, uint32_t ulSize);
+// Bit-block copy of 1-, 2- or 4-bit graphics, least significant bit first (bit n = bit
+// n mod 8 of byte n / 8). Row r of ulWidthBits bits (source rows (ulWidthBits + 7) / 8
+// bytes apart) lands at bit ulDstBitOffset + r x ulDstStrideBits of pDst; every other
+// destination bit keeps its value.
+void MOX_BLKMEMCPY(void* pDst, uint32_t ulDstBitOffset, uint32_t ulDstStrideBits,
+                   const void* pSrc, uint32_t ulWidthBits, uint32_t ulHeight);
+// The same, splitting the rows over two field bitmaps: source row 2k goes to row k of
+// pDstEven, row 2k + 1 to row k of pDstOdd.
+void MOX_BLKMEMCPY_INTERLACE(void* pDstEven, void* pDstOdd, uint32_t ulDstBitOffset,
+                             uint32_t ulDstStrideBits, const void* pSrc, uint32_t ulWidthBits,
+                             uint32_t ulHeight);
+
+// Colour conversions: integer BT.601 studio range. RGB to YUV:
+//   Y = ((66 R + 129 G + 25 B + 128) >> 8) + 16, U = ((-38 R - 74 G + 112 B + 128) >> 8)
+//   + 128, V = ((112 R - 94 G - 18 B + 128) >> 8) + 128;
+// YUV to RGB, with c = 298 (Y - 16), d = U - 128, e = V - 128 and no rounding term:
+//   R = clamp((c + 409 e) >> 8), G = clamp((c - 100 d - 208 e) >> 8),
+//   B = clamp((c + 517 d) >> 8), clamp to 0..255.
+// Component inputs use their low 8 bits.
+// YUY2 word Y0 | U << 8 | Y1 << 16 | V << 24 with Y0 = Y1.
+uint32_t MOX_RGBtoYUY2Color(uint32_t ulR, uint32_t ulG, uint32_t ulB);
+// RGB of the word's first pixel (Y0, U, V).
+void MOX_YUY2toRGBColor(uint32_t ulYUY2, int* pnR, int* pnG, int* pnB);
+// Pair of RGB565 pixels (first in bits 0-15) to a YUY2 word: Y0 and U from the first
+// pixel, Y1 and V from the second.
+uint32_t MOX_Dual16bitRGBtoYUY2Color(uint32_t ulDualRGB565);
+// YUY2 word to a pair of RGB565 pixels: (Y0, U, V) first, (Y1, U, V) second.
+void MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565);
+// YUVA word Y | U << 8 | V << 16 | A << 24.
+uint32_t MOX_RGBAtoYUVAColor(uint32_t ulR, uint32_t ulG, uint32_t ulB, uint32_t ulA);
+void MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA);
+// Converts usCount colours 0x00RRGGBB to opaque OSD palette entries and stores them with
+// MOX_SetOSDPalette; its result (ranges past 256 entries are rejected).
+int MOX_SetOSDPaletteUsingRGB(uint16_t usStartIndex, const uint32_t* pulRGB, uint16_t usCount);
 
 // ---------------------------------------------------------------------------------------
 // Frame capture and platform services

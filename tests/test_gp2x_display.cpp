@@ -246,6 +246,25 @@ TEST_F(Gp2xSim, BlitterWordsAndDecodedOperation) {
     EXPECT_EQ(MOX_GP2XSim_Blits().size(), std::size(flags));
 }
 
+TEST_F(Gp2xSim, EnginesDrawIntoVideoMemory) {
+    uint8_t* v = MOX_GP2XSim_VideoMemory();
+    std::memset(v, 0x11, 0x100);
+    MOX_HwBitBlt(0x10, 4, 3, 2, 0, 0, 0x000F, 0, 0, 0);  // fill: 3 x 2 pixels of 16 bits
+    MOX_WaitHwBlitter(0);
+    EXPECT_EQ(v[0x0F], 0x11);
+    EXPECT_EQ(v[0x10], 0xFF);
+    EXPECT_EQ(v[0x15], 0xFF);
+    EXPECT_EQ(v[0x16], 0x11);  // stride 4 pixels: the fourth pixel of the row stays
+    EXPECT_EQ(v[0x18], 0xFF);
+    EXPECT_EQ(v[0x1E], 0x11);
+
+    // A quarter turn clockwise of a b / c d / e f gives e c a / f d b.
+    std::memcpy(v + 0x40, "abcdef", 6);
+    MOX_HwBitBltRotate(0x80, 3, 2, 3, 0x40, 2, 1);
+    MOX_WaitHwBlitter(1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(v + 0x80), 6), "ecafdb");
+}
+
 TEST_F(Gp2xSim, RotationEngineStartsAtTheTurnedCorner) {
     for (uint32_t ulMode = 0; ulMode < 12; ++ulMode) {
         MOX_GP2XSim_ClearLogs();

@@ -2,6 +2,8 @@
 // its virtual clock, from each display state the firmware can leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "mox_gp2xSim.h"
@@ -31,6 +33,8 @@ constexpr uint32_t kDisplayState[] = {
     0x181E, 0x1820,
 };
 
+constexpr uint32_t kClearedBytes = 720 * 576 * 2;
+
 class Gp2xShow : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
@@ -48,6 +52,7 @@ class Gp2xShow : public ::testing::TestWithParam<int> {
         config.bVirtualClock = true;
         config.nEventDevices = 2;
         MOX_GP2XSim_Reset(config);
+        std::memset(MOX_GP2XSim_VideoMemory(), 0xAB, kClearedBytes + 16);
     }
     void TearDown() override {
         for (int i = 0; i < DEMO_PART_COUNT; ++i) g_DEMO_TIMELINE[i] = saved[i];
@@ -71,6 +76,10 @@ class Gp2xShow : public ::testing::TestWithParam<int> {
         EXPECT_EQ(MOX_GP2XSim_OpenHandles(), 0);
         ASSERT_EQ(MOX_GP2XSim_ExecRequests().size(), 1u);
         EXPECT_EQ(MOX_GP2XSim_ExecRequests()[0].szProgram, "/usr/gp2x/gp2xmenu");
+        // The blitter cleared the first 720 x 576 16-bit pixels at the end, and no more.
+        const uint8_t* v = MOX_GP2XSim_VideoMemory();
+        EXPECT_EQ(std::count(v, v + kClearedBytes, 0), long(kClearedBytes));
+        EXPECT_EQ(v[kClearedBytes], 0xAB);
     }
     int ShowMode() const {
         return GetParam() == MOX_SIM_LCD ? 0 : GetParam() == MOX_SIM_NTSC ? 12 : 26;

@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "mox_compositor.h"
+#include "mox_layerBlocks.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -142,12 +143,23 @@ int MOX_SetRGBStartAddress(uint32_t ulOffset) {
     return MOX_OK;
 }
 
+int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
+    return MOX_PutBlockWords(g_GP2X_VIDEO_BASE_PTR, MOX_VIDEO_MEM_SIZE, ulOffset, pulWords,
+                             nWords, bBigEndian)
+               ? MOX_OK
+               : MOX_ERR_FAILED;
+}
+
 int MOX_LowLevelAPI_SoftRender() {
-    if (!g_Screen) return MOX_ERR_FAILED;
-    // Until the layer compositor exists every frame is black.
+    if (!g_Screen || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
+    // The surface's pixels are the composition buffer: rows of exactly w x 3 bytes.
+    if (g_Screen->pitch != g_Screen->w * 3) return MOX_ERR_FAILED;
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    std::memset(g_Screen->pixels, 0, size_t(g_Screen->pitch) * g_Screen->h);
+    const int nResult = MOX_ComposeFrame(g_GP2X_VIDEO_BASE_PTR,
+                                         static_cast<uint8_t*>(g_Screen->pixels), g_Screen->w,
+                                         g_Screen->h);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    if (nResult != MOX_OK) return nResult;
     SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);

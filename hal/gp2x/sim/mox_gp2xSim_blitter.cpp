@@ -1,6 +1,7 @@
 // The simulated blitter and rotation engine: a start bit makes them decode their words back
 // into the operation, carry it out in simulated video memory and, by the next status read
 // after that one, clear their busy bit.
+#include "mox_blitter.h"
 #include "mox_gp2xSim_internal.h"
 
 namespace {
@@ -64,6 +65,16 @@ void SimBlitter_Write(uint32_t ulOffset, uint32_t ulValue) {
     const bool bStarts = (ulValue & 1) && !(Word(ulOffset) & 1);
     Word(ulOffset) = ulValue;
     if (!bStarts) return;
-    if (ulOffset == kBlitStart) g_sim.blits.push_back(DecodeBlit());
-    if (ulOffset == kRotStart) g_sim.blits.push_back(DecodeRotation());
+    if (ulOffset == kBlitStart) {
+        const MOX_GP2XSimBlit b = DecodeBlit();
+        g_sim.blits.push_back(b);
+        MOX_BlitterRun(g_sim.video.data(), b.ulDstOffset, b.ulDstStride, b.usWidth, b.usHeight,
+                       b.ulSrcOffset, b.ulSrcStride, b.ulFlags, b.usTransparentColor,
+                       b.usMonoBackColor, b.usMonoForeColor);
+    } else if (ulOffset == kRotStart) {
+        const MOX_GP2XSimBlit b = DecodeRotation();
+        g_sim.blits.push_back(b);
+        MOX_BlitterRotate(g_sim.video.data(), b.ulDstOffset, b.ulDstStride, b.usWidth,
+                          b.usHeight, b.ulSrcOffset, b.ulSrcStride, b.ulFlags);
+    }
 }
