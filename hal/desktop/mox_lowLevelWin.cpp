@@ -13,7 +13,6 @@
 SDL_Surface* g_Screen = nullptr;
 uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
 uint8_t* g_pGP2X_DUALCORE_MEM = nullptr;
-uint32_t g_ulGP2X_FRAME_COUNT = 0;
 int g_bSaveOnDisk = 0;
 int g_bGP2XBatteryLEDState = 0;
 MOX_WinHooks g_WinHooks = {};

@@ -27,14 +27,8 @@ void DataOutput(bool bOutput) {
 void PinsToInputs() { GP2X_SetReg(kGpioBDir, uint16_t(GP2X_Reg(kGpioBDir) & ~0xFu)); }
 bool DataLine() { return GP2X_Reg(kGpioBIn) & 0x1; }
 
-// Releases a bus left in any state with a stop condition, then starts a transfer.
-void Begin() {
-    Data(true);
-    Clock(true);
-    GP2X_SetReg(kGpioBDir, uint16_t((GP2X_Reg(kGpioBDir) & ~0xFu) | 0x5));
-    Delay();
-    Clock(false);
-    Data(false);
+// From clock and data low: a clock pulse ending in a stop condition, then a start.
+void StopThenStart() {
     Delay();
     Clock(true);
     Delay();
@@ -43,6 +37,17 @@ void Begin() {
     Data(false);  // start
     Delay();
     Clock(false);
+}
+
+// Releases a bus left in any state with a stop condition, then starts a transfer.
+void Begin() {
+    Data(true);
+    Clock(true);
+    GP2X_SetReg(kGpioBDir, uint16_t((GP2X_Reg(kGpioBDir) & ~0xFu) | 0x5));
+    Delay();
+    Clock(false);
+    Data(false);
+    StopThenStart();
 }
 
 void SendByte(uint8_t b) {
@@ -89,14 +94,7 @@ void RepeatedStart() {
     Clock(false);
     Data(false);
     DataOutput(true);
-    Delay();
-    Clock(true);
-    Delay();
-    Data(true);
-    Delay(3);
-    Data(false);
-    Delay();
-    Clock(false);
+    StopThenStart();
 }
 }  // namespace
 

@@ -10,8 +10,7 @@ constexpr uint32_t kGpioBIn = 0x1182;
 constexpr uint16_t kVSyncBit = 0x10, kHSyncBit = 0x20;
 constexpr uint32_t kDpcVSync = 0x2846;
 
-uint32_t s_ulTimeBase = 0;       // clock value of the first reading, 0 = not taken
-uint32_t s_ulFrameTimeBase = 0;  // clock at the first frame after a reset
+uint32_t s_ulTimeBase = 0;  // clock value of the first reading, 0 = not taken
 
 // Milliseconds of the clock. A pair of tick readings is used only when it shows the
 // counter standing or just moving on, and never the tick 1023 at which the seconds
@@ -40,29 +39,10 @@ uint32_t MOX_GP2X_Now() {
 
 void MOX_GP2X_ResetTimeBase() {
     s_ulTimeBase = 0;
-    s_ulFrameTimeBase = 0;
 }
 
 int MOX_GetTime(uint32_t* pulMilliseconds) {
     *pulMilliseconds = MOX_GP2X_Now();
-    return MOX_OK;
-}
-
-int MOX_ResetFrameTime() {
-    g_ulGP2X_FRAME_COUNT = 0;
-    return MOX_OK;
-}
-
-int MOX_GetFrameCount(uint32_t* pulFrameCount) {
-    *pulFrameCount = g_ulGP2X_FRAME_COUNT;
-    return MOX_OK;
-}
-
-int MOX_GetFrameTime(uint32_t* pulMilliseconds) {
-    const uint32_t ulNow = MOX_GP2X_Now();
-    if (g_ulGP2X_FRAME_COUNT == 0) s_ulFrameTimeBase = ulNow;
-    *pulMilliseconds = ulNow - s_ulFrameTimeBase;
-    ++g_ulGP2X_FRAME_COUNT;
     return MOX_OK;
 }
 
