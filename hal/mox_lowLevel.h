@@ -76,8 +76,14 @@ int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth);
 // Switches the output (modes 0-4 LCD 320x240, 5-18 NTSC 720x480, 19-32 PAL 720x576) and
 // the logical RGB size; switches off both YUV regions, the cursor and RGB regions 1-4 and
 // enables region 5. Modes above 32 are rejected with MOX_ERR_FAILED and change nothing.
+// Handheld: a colour depth other than 4, 8, 16 or 24 is rejected with MOX_ERR_BAD_DEPTH
+// and changes nothing; the OSD, SPU and gamma correction are switched off too; widths are
+// rounded up to a multiple of 8 (modes 15-18, 29-32); MOX_ERR_FAILED also tells that the
+// TV encoder did not answer (the display controller is switched all the same).
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth);
-// TV output: non-zero interlaced, 0 progressive. Desktop: no effect.
+// TV output: non-zero interlaced, 0 progressive. Desktop: no effect. Handheld:
+// MOX_ERR_FAILED on LCD modes, or when the TV encoder did not answer within a few hundred
+// milliseconds (the display controller is switched all the same).
 int MOX_SetTvInterlace(int bInterlace);
 int MOX_GetVideoBasePtr(uint8_t** ppVideoBase);
 // The main CPU's pointer to a video-memory offset.
@@ -177,6 +183,8 @@ int MOX_GetGP2XInputState(uint32_t* pulButtons);
 int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
                     uint32_t* pulValue);
 int MOX_HIDDetection(int bOpen);
+// MOX_ERR_NOT_AVAILABLE without a touch screen; handheld: MOX_ERR_FAILED, writing
+// nothing, when no whole reading arrived.
 int MOX_GetTouchScreen(uint16_t* pusX, uint16_t* pusY, uint16_t* pusPressure);
 // Desktop only: the worker of the two readers above. Takes at most one window event;
 // returns 1 when bGP2XMode equals the current mode (1 button mode, 0 keyboard mode).
@@ -196,6 +204,8 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 // starting at byte (row x stride) / 8), bits 10-15 transparency (a source colour equal to
 // usTransparentColor leaves its pixel alone). Operations above 15 and rectangles that
 // reach outside video memory are rejected with MOX_ERR_FAILED; nothing is written then.
+// Handheld: both engines are started and left running; MOX_WaitHwBlitter waits for them
+// before their memory is reused.
 int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                  uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                  uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
@@ -232,7 +242,8 @@ int MOX_DualCoreStop();
 int MOX_DualCorePause(int bPause);
 // Queues one command (null asks for the sprite job, whose block must be filled first).
 // Waits while the ring is full: with no second core running the 1001st pending command
-// never returns.
+// never returns. Handheld: a command is a 32-bit second-CPU address; MOX_ERR_FAILED for
+// anything wider.
 int MOX_DualCoreSendCmd(void* pCmd);
 // Waits until no command is pending (never returns while commands are pending and no
 // second core runs).
