@@ -35,21 +35,6 @@ uint32_t ChooseDisplayMode(const VorlanePlatform& platform, uint32_t ulSavedMode
     return ulSavedMode > 18 ? 26 : 12;
 }
 
-// libmikmod links what it registers into lists without checking for repeats, so a second
-// show in the same process (tests, tools) would tie them into a loop: register each once.
-void RegisterMusicPlugins(MDRIVER* pDriver) {
-    static MDRIVER* s_pDriver = nullptr;
-    static bool s_bLoader = false;
-    if (pDriver != s_pDriver) {
-        MikMod_RegisterDriver(pDriver);
-        s_pDriver = pDriver;
-    }
-    if (!s_bLoader) {
-        MikMod_RegisterLoader(&load_it);
-        s_bLoader = true;
-    }
-}
-
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
 void ResetLayers(bool bTvOut) {
     for (int bRegionA = 1; bRegionA >= 0; --bRegionA)
@@ -102,7 +87,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
     PrepareMainMusicMREADER();
     g_pMainMusic = g_MUSIC_MAIN;
     g_nMainMusicLength = g_nMUSIC_MAIN_LENGTH;
-    RegisterMusicPlugins(platform.pSoundDriver);
+    md_device = RegisterMusicPlugins(platform.pSoundDriver);
     md_mixfreq = 22050;
     md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
 

@@ -304,9 +304,89 @@ int MOX_SetOSDPaletteUsingRGB(uint16_t usStartIndex, const uint32_t* pulRGB, uin
 // Frame capture and platform services
 // ---------------------------------------------------------------------------------------
 
+// Desktop: arms (bEnable non-zero) or disarms the frame dump. While armed, every frame
+// composed by MOX_LowLevelAPI_SoftRender is written after presenting to
+// "<prefix>_NNNNNN.bmp", NNNNNN counting frames from 0 over the whole run (never reset).
+// Returns MOX_ERR_NOT_AVAILABLE even when armed (the code callers know from the handheld,
+// which has no frame dump). A prefix of more than 271 characters (or none when arming) is
+// refused with MOX_ERR_FAILED and leaves the dump disarmed. A null prefix when disarming
+// keeps the stored one.
+int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix);
+// Desktop: writes the composed frame as an uncompressed 24-bit BMP (bottom-up rows, output
+// size of the display mode) named "<prefix>_NNNNNN.bmp"; the frame number moves on even
+// when the file cannot be opened. Returns 1 when the whole file was written, 0 otherwise
+// (no frame, prefix too long, no memory, cannot open, write or close error; a partly
+// written file is removed).
+int MOX_LowLevelAPI_SaveBMP(const char* szFilePrefix);
+
+// Battery LED: MOX_LED_OFF or MOX_LED_ON (desktop: the stored state), or
+// MOX_ERR_NOT_AVAILABLE.
+int MOX_GetBatteryLEDState();
+int MOX_SetBatteryLEDState(int bOn);
+// Battery level, 0..1023 (desktop: always 1023).
+int MOX_GetPowerState(uint16_t* pusLevel);
+// Main CPU clock in MHz (desktop: 199; setting it is MOX_ERR_NOT_AVAILABLE).
+int MOX_GetCPUClock(uint32_t* pulMHz);
+int MOX_SetCPUClock(uint32_t ulMHz);
+// TV modes: writes the field now being output (0 or 1) and returns MOX_OK. LCD modes:
+// MOX_ERR_NOT_AVAILABLE, nothing written.
+int MOX_GetCurrentTVFieldOutput(uint32_t* pulField);
+// SD card state, hardware model and firmware version (desktop: MOX_ERR_NOT_AVAILABLE).
+int MOX_GetSDState();
+int MOX_GetHardwareModel(uint32_t* pulModel);
+int MOX_GetFirmwareVersion(uint32_t* pulVersion);
+// Raw 16-bit register access (desktop: MOX_ERR_NOT_AVAILABLE).
+int MOX_ReadMemRegister(uint32_t ulOffset, uint16_t* pusValue);
+int MOX_WriteMemRegister(uint32_t ulOffset, uint16_t usValue);
+// TV encoder registers (desktop: MOX_ERR_NOT_AVAILABLE).
+int MOX_InCX25874(uint8_t ucRegister, uint8_t* pucValue);
+int MOX_OutCX25874(uint8_t ucRegister, uint8_t ucValue);
+// Closed captions on TV output (desktop: accepted and ignored, MOX_OK).
+int MOX_WriteCloseCaption(uint16_t usData);
+int MOX_CC_SetChannel(int nChannel);
+int MOX_CC_SetCommand(uint16_t usCommand);
+int MOX_CC_SetPosition();
+int MOX_CC_SetColor(uint8_t ucForeStyle, uint8_t ucBackStyle);
+int MOX_CC_printf(const char* szFormat, ...);
+int MOX_CC_OutputToTV();
+
 // ---------------------------------------------------------------------------------------
-// Debug console
+// Debug console: a 40 x 25 character screen in main memory, painted on request over the
+// RGB frame buffer (shared by both backends). Colours are indices 0..15 of the console's
+// palette; in 8-bit depth index i is RGB palette entry 240 + i.
 // ---------------------------------------------------------------------------------------
+
+// Clears every cell, sets the border and background colours, cursor to 0.
+int MOX_DbgClrScr(uint8_t ucBorderColor, uint8_t ucBackColor);
+// Attribute of the text printed from now on.
+int MOX_DbgColor(uint8_t ucForeColor, uint8_t ucBackColor);
+// Cursor to cell nX + 40 nY (nX 0..39, nY 0..24; nY 25 with nX 0 is the position past the
+// end). A position outside 0..1000 is refused with MOX_ERR_FAILED, cursor unchanged.
+int MOX_DbgGotoXY(int nX, int nY);
+// printf-style output at the cursor: newline, tab (stops every 5 columns), scrolling when
+// a character goes past the last cell. At most 159 characters per call; longer text is cut.
+int MOX_DbgPrint(const char* szFormat, ...);
+// Paints the console into the RGB frame buffer at video-memory offset ulOffset in the
+// current depth and logical size, scaled up and centred (TV: a quarter of the spare height
+// above). ulMode 0-3 paints border, empty cells and text; 4-7 only the non-empty cells;
+// 8 and above only the glyphs' set pixels. Bits 0-1: blend level in 16/24-bit depth (0
+// replace, 1 3/4 colour, 2 half, 3 1/4 colour). Other depths than 4, 8 and 16 are painted
+// as 24-bit pixels, as the compositor reads them. MOX_ERR_FAILED, painting nothing, when
+// the library is not running or the frame buffer would reach past video memory.
+int MOX_DbgDrawScr(uint32_t ulMode, uint32_t ulOffset);
+// Formats (at most 159 characters), prints the text literally, paints it with
+// MOX_DbgDrawScr and presents the frame (MOX_LowLevelAPI_SoftRender).
+int MOX_OUTPUT_DEBUG(uint32_t ulMode, uint32_t ulOffset, const char* szFormat, ...);
+// The border fills, on pixel pairs from pFirst up to (not including) pLast:
+// 4-bit stores the byte, 8-bit the 16-bit value, 16-bit 32-bit words (nBlend 0 store,
+// 1 quarter of the old pixels + value, 2 half, any other three quarters; the value already
+// scaled), 24-bit the three 16-bit words of two pixels (nBlend 0..3 as for 16-bit; any
+// other changes nothing). Unaligned pointers are fine.
+int MOX_DbgDrawScr_Fill4bit(uint8_t ucValue, uint8_t* pFirst, uint8_t* pLast);
+int MOX_DbgDrawScr_Fill8bit(uint16_t usValue, uint8_t* pFirst, uint8_t* pLast);
+int MOX_DbgDrawScr_Fill16bit(int nBlend, uint32_t ulValue, uint8_t* pFirst, uint8_t* pLast);
+int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uint16_t usWord2,
+                             uint8_t* pFirst, uint8_t* pLast);
 
 // ---------------------------------------------------------------------------------------
 // Handheld-only services (TV encoder, closed captions, registers)

@@ -40,11 +40,11 @@ std::string Slurp(const fs::path& p) {
 
 std::string Name(const GeneratorRun& r) { return fs::path(r.program).filename().string(); }
 
-// Runs the generator into a fresh directory and returns that directory.
+// Runs the generator into a fresh directory of its own and returns that directory.
 fs::path RunInto(const GeneratorRun& r) {
-    fs::path dir = fs::temp_directory_path() / ("vorlane_test_" + Name(r));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    std::string pattern = (fs::temp_directory_path() / ("vorlane_test_" + Name(r) + "_XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make " << pattern;
+    fs::path dir = pattern;
     std::string cmd = "\"" + r.program + "\" \"" + (dir / r.output).string() + "\" \"" + dir.string() + "\"" + r.args;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return dir;

@@ -162,5 +162,6 @@ int MOX_LowLevelAPI_SoftRender() {
     SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
+    if (g_bSaveOnDisk) MOX_LowLevelAPI_SaveBMP(g_strSaveFilePath);
     return MOX_OK;
 }

@@ -37,4 +37,10 @@ void MOX_WinDualCoreEndThread();
 // Resets the keyboard state to button mode with nothing held.
 void MOX_WinInputReset();
 
+// Frame dump: prefix of the file names (at most 271 characters) and the number of the
+// next dump file, counting over the whole run.
+constexpr int MOX_SAVE_PREFIX_MAX = 271;
+extern char g_strSaveFilePath[MOX_SAVE_PREFIX_MAX + 1];
+extern int g_nDiskWriteFrameID;
+
 #endif  // MOX_LOWLEVELWIN_INTERNAL_H
