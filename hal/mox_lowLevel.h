@@ -394,58 +394,29 @@ int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uin
 // Handheld status codes beside the common ones.
 enum {
     MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode: colour depth not 4, 8, 16 or 24
-    MOX_CC_QUEUE_FULL = 11,    // MOX_CC_printf: the text does not fit into the queue
+    MOX_CC_QUEUE_FULL = 11,    // MOX_CC_ queueing calls: no room left in the caption queue
 };
 
-// Handheld: where the desktop answers with a fixed value these read the console.
-// MOX_SaveOnDisk arms frame dumps on the desktop; the handheld has none (2).
-int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix);
-// MOX_LED_OFF / MOX_LED_ON; MOX_ERR_NOT_AVAILABLE on the model without a battery LED.
-int MOX_GetBatteryLEDState();
-int MOX_SetBatteryLEDState(int bOn);
-// Battery level, 10 bits.
-int MOX_GetPowerState(uint16_t* pusLevel);
-int MOX_GetCPUClock(uint32_t* pulMHz);
-int MOX_SetCPUClock(uint32_t ulMHz);
-// LCD modes: MOX_ERR_NOT_AVAILABLE, nothing written. TV: the field being sent (0 or 1).
-int MOX_GetCurrentTVFieldOutput(uint32_t* pulField);
-// Handheld: 7, 8 or 9 from the SD controller's and GPIO D's card pins.
-int MOX_GetSDState();
-// 256 for the model with firmware 4.0.0 or later, else 0.
-int MOX_GetHardwareModel(uint32_t* pulModel);
-// (major << 16) | (minor << 8) | patch; 0 when unknown.
-int MOX_GetFirmwareVersion(uint32_t* pulVersion);
-// One 16-bit register of the register block (bit 0 of the offset is ignored).
-int MOX_ReadMemRegister(uint32_t ulOffset, uint16_t* pusValue);
-int MOX_WriteMemRegister(uint32_t ulOffset, uint16_t usValue);
+// The platform services above read the console on the handheld: MOX_SaveOnDisk answers
+// MOX_ERR_NOT_AVAILABLE; the battery LED calls answer MOX_ERR_NOT_AVAILABLE on the model
+// with firmware 4.0.0 or later (MOX_GetHardwareModel 256, else 0); MOX_GetSDState gives
+// 7, 8 or 9 from the SD controller's and GPIO D's card pins; MOX_SetCPUClock refuses, with
+// MOX_ERR_FAILED, clocks whose divider the PLL cannot hold; the raw register calls refuse
+// offsets outside the 64 KiB register block (bit 0 of the offset is ignored).
+// The TV encoder calls answer MOX_ERR_FAILED when it does not acknowledge;
+// MOX_WriteCloseCaption and MOX_CC_OutputToTV also when its caption register stays busy
+// for a few hundred milliseconds (the pair then stays queued).
+// Captions (CEA-608): channel 1..4; MOX_CC_SetCommand takes 0 resume caption loading,
+// 1 resume direct captioning, 2..4 roll-up 2..4 rows, 5 text restart, 6 resume text
+// display, 7 erase displayed memory, 8 erase non-displayed memory, 9 end of caption.
+// Channels and command numbers out of range are refused with MOX_ERR_FAILED. Foreground
+// style: bits 0-2 colour, 5 underline, 6 italics, 7 flash; background: bits 0-2 colour,
+// 3 semi-transparent, 4 transparent. MOX_CC_printf queues characters 7..188 of at most
+// 255; a text (or a command or style change) that does not fit into the 255-pair queue is
+// refused with MOX_CC_QUEUE_FULL and queues nothing. MOX_CC_OutputToTV sends at most one
+// pair per call (once per field or frame).
 
 // Rising-edge counterpart of MOX_WaitHSync.
 int MOX_WaitHSync2();
-
-// TV encoder (CX25874) registers over its I2C bus; MOX_ERR_FAILED when it does not answer.
-int MOX_OutCX25874(uint8_t ucRegister, uint8_t ucValue);
-int MOX_InCX25874(uint8_t ucRegister, uint8_t* pucValue);
-// Hands one caption byte pair (first byte in bits 8-15) to the encoder once its caption
-// register is free; MOX_ERR_FAILED when the encoder does not answer or stays busy.
-int MOX_WriteCloseCaption(uint16_t usData);
-
-// Line-21 captions (CEA-608), queued as byte pairs and sent one pair per call of
-// MOX_CC_OutputToTV (once per field or frame). Channel 1..4 (CC1..CC4); channels and
-// command numbers out of range are rejected with MOX_ERR_FAILED.
-int MOX_CC_SetChannel(int nChannel);
-// 0 resume caption loading, 1 resume direct captioning, 2..4 roll-up 2..4 rows, 5 text
-// restart, 6 resume text display, 7 erase displayed memory, 8 erase non-displayed memory,
-// 9 end of caption.
-int MOX_CC_SetCommand(uint16_t usCommand);
-// No effect.
-int MOX_CC_SetPosition();
-// Foreground style: bits 0-2 colour, 5 underline, 6 italics, 7 flash. Background: bits
-// 0-2 colour, 3 semi-transparent, 4 transparent.
-int MOX_CC_SetColor(uint8_t ucForeStyle, uint8_t ucBackStyle);
-// Formats like printf (at most 255 characters) and queues characters 7..188;
-// MOX_CC_QUEUE_FULL, queueing nothing, when the text does not fit.
-int MOX_CC_printf(const char* szFormat, ...);
-// Sends at most one queued pair; MOX_ERR_FAILED when the encoder does not take it.
-int MOX_CC_OutputToTV();
 
 #endif  // MOX_LOWLEVEL_H
