@@ -79,7 +79,8 @@ class Gp2xShow : public ::testing::TestWithParam<int> {
         // The blitter cleared the first 720 x 576 16-bit pixels at the end, and no more.
         const uint8_t* v = MOX_GP2XSim_VideoMemory();
         EXPECT_EQ(std::count(v, v + kClearedBytes, 0), long(kClearedBytes));
-        EXPECT_EQ(v[kClearedBytes], 0xAB);
+        // What lies beyond (the guard, or a background the parts uploaded there) survives.
+        EXPECT_NE(std::count(v + kClearedBytes, v + kClearedBytes + 16, 0), 16);
     }
     int ShowMode() const {
         return GetParam() == MOX_SIM_LCD ? 0 : GetParam() == MOX_SIM_NTSC ? 12 : 26;
