@@ -9,8 +9,8 @@ target_link_libraries(vorlane_virtual_show PRIVATE vorlane_driver mox_desktop)
 set_target_properties(vorlane_virtual_show PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_test(NAME virtual_show_pal COMMAND vorlane_virtual_show --mode 26 --seconds 2)
 
-# The music reader alone and under libmikmod's loader, cut-off modules included.
-vorlane_add_test(test_music_reader test_music_reader.cpp mikmod_recorder.cpp
+# libmikmod's loader through the music reader on every cut of a module.
+vorlane_add_test(test_music_cutoff test_music_cutoff.cpp mikmod_recorder.cpp
   LIBS vorlane_driver mox_desktop ${CMAKE_DL_LIBS})
 
 # The show without a display, without a sound device, with a module libmikmod refuses.
@@ -28,7 +28,7 @@ set(VORLANE_FUZZ_TARGETS fuzz_compositor fuzz_blitter fuzz_music fuzz_overlay_in
 if(VORLANE_FUZZ)
   set(fuzz_libs_fuzz_compositor mox_desktop)
   set(fuzz_libs_fuzz_blitter mox_desktop)
-  set(fuzz_libs_fuzz_music vorlane_driver)
+  set(fuzz_libs_fuzz_music vorlane_music_reader)
   set(fuzz_libs_fuzz_overlay_input vorlane_overlay mox_desktop)
   set(fuzz_libs_fuzz_dbgconsole mox_desktop)
   foreach(target ${VORLANE_FUZZ_TARGETS})

@@ -14,8 +14,7 @@
 #include "music_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MikMod_RegisterDriver(&drv_nos);
-    MikMod_RegisterLoader(&load_it);
+    md_device = RegisterMusicPlugins(&drv_nos);
     md_mixfreq = 22050;
     md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
     if (MikMod_Init("")) FuzzFail("libmikmod does not start with the no-sound driver");
