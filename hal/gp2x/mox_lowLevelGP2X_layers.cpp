@@ -131,10 +131,11 @@ int MOX_SetYUVSaturationAndHUE(int nQuadrant, uint8_t ucSaturation, uint8_t ucHu
     const uint32_t q = uint32_t(nQuadrant) & 3;
     const int s = g_scHUE_SINE[ucHue];
     const int c = g_scHUE_SINE[(ucHue + 64) & 255];
-    const int sat = ucSaturation;
-    // Arithmetic shifts round toward minus infinity; each byte keeps two's complement.
-    GP2X_SetReg(0x2936 + 4 * q, uint16_t(((c * sat) >> 8) << 8 | (((s * sat) >> 8) & 0xFF)));
-    GP2X_SetReg(0x2938 + 4 * q, uint16_t(((-s * sat) >> 8) << 8 | (((c * sat) >> 8) & 0xFF)));
+    // Arithmetic shifts round toward minus infinity; each byte keeps two's complement (the
+    // byte is taken before it is shifted into place: a negative value may not be shifted).
+    const auto term = [ucSaturation](int v) { return uint16_t(uint8_t((v * ucSaturation) >> 8)); };
+    GP2X_SetReg(0x2936 + 4 * q, uint16_t(term(c) << 8 | term(s)));
+    GP2X_SetReg(0x2938 + 4 * q, uint16_t(term(-s) << 8 | term(c)));
     return MOX_OK;
 }
 
