@@ -24,13 +24,14 @@ vorlane_add_test(test_soak test_soak.cpp mikmod_recorder.cpp
 # libFuzzer targets, with their seed inputs in tests/fuzz/corpus/<name>.
 option(VORLANE_FUZZ "Build the libFuzzer targets (clang with -fsanitize=fuzzer-no-link)" OFF)
 set(VORLANE_FUZZ_TARGETS fuzz_compositor fuzz_blitter fuzz_music fuzz_overlay_input
-    fuzz_dbgconsole)
+    fuzz_dbgconsole fuzz_caption)
 if(VORLANE_FUZZ)
   set(fuzz_libs_fuzz_compositor mox_desktop)
   set(fuzz_libs_fuzz_blitter mox_desktop)
   set(fuzz_libs_fuzz_music vorlane_music_reader)
   set(fuzz_libs_fuzz_overlay_input vorlane_overlay mox_desktop)
   set(fuzz_libs_fuzz_dbgconsole mox_desktop)
+  set(fuzz_libs_fuzz_caption mox_gp2x)
   foreach(target ${VORLANE_FUZZ_TARGETS})
     add_executable(${target} fuzz/${target}.cpp)
     target_link_libraries(${target} PRIVATE ${fuzz_libs_${target}})

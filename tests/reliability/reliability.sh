@@ -5,6 +5,8 @@
 #   reliability.sh asan DIR           sanitizer build in DIR (clang, AddressSanitizer and
 #                                     UndefinedBehaviorSanitizer): everything built, the
 #                                     test suite, then the whole show in modes 0, 12 and 26
+#                                     by vorlane_virtual_show and by vorlane_gp2x on the
+#                                     simulated console
 #   reliability.sh fuzz DIR SECONDS   every fuzz target for SECONDS each, in that build
 #   reliability.sh short DIR          make test's short run: the show in mode 0 and every
 #                                     fuzz target for SHORT_FUZZ_SECONDS (default 5)
@@ -53,6 +55,21 @@ san_build() {
 
 fuzz_targets() { ls "$SRC/tests/fuzz/corpus"; }
 
+# handheld DIR OUTPUT: vorlane_gp2x on the simulated console left in OUTPUT (lcd, ntsc,
+# pal), on its virtual clock; the show ends handing over to the menu program.
+handheld() {
+    local dir=$1 output=$2 log
+    log=$(mktemp)
+    if ! VORLANE_SIM_OUTPUT=$output VORLANE_SIM_CLOCK=virtual "$dir/vorlane_gp2x" >"$log" 2>&1 ||
+        ! grep -q 'gp2xmenu requested; display state restored' "$log"; then
+        tail -n 60 "$log"
+        rm -f "$log"
+        die "vorlane_gp2x on the simulated $output console failed under $TOOL"
+    fi
+    rm -f "$log"
+    say "$TOOL: vorlane_gp2x, whole show on the simulated $output console, exit 0"
+}
+
 # show PROGRAM ARGUMENTS...: one show under $TOOL; prints its line and adds its frames to
 # FRAMES.
 FRAMES=0
@@ -97,7 +114,7 @@ fuzz() {
 cmd=${1:-}
 case "$cmd" in
     asan)
-        dir=${2:?DIR}
+        dir=$(realpath -m "${2:?DIR}")
         TOOL="ASan+UBSan"
         RUNNER_PREFIX=()
         san_configure "$dir"
@@ -105,14 +122,15 @@ case "$cmd" in
         san_build "$dir"
         say "test suite under the sanitizers"
         (cd "$dir" && ctest -j "$JOBS" --output-on-failure >"$dir/ctest.log" 2>&1) ||
-            { grep -E 'Failed|ERROR|SUMMARY|runtime error' "$dir/ctest.log" | head -n 40;
+            { grep -E '\*\*\*Failed|runtime error|ERROR: |SUMMARY: ' "$dir/ctest.log" | head -n 40;
               die "test suite failed under the sanitizers (log: $dir/ctest.log)"; }
         say "$(grep -E 'tests passed' "$dir/ctest.log")"
         for mode in 0 12 26; do show "$dir/vorlane_virtual_show" --mode "$mode"; done
-        say "$TOOL: $FRAMES frames of the desktop show, no report, no leak"
+        for output in lcd ntsc pal; do handheld "$dir" "$output"; done
+        say "$TOOL: $FRAMES frames of the desktop show and three handheld shows, no report, no leak"
         ;;
     fuzz)
-        dir=${2:?DIR}
+        dir=$(realpath -m "${2:?DIR}")
         seconds=${3:?SECONDS}
         san_configure "$dir"
         say "building the fuzz targets in $dir"
@@ -120,7 +138,7 @@ case "$cmd" in
         fuzz "$dir" "$seconds"
         ;;
     short)
-        dir=${2:?DIR}
+        dir=$(realpath -m "${2:?DIR}")
         TOOL="ASan+UBSan"
         RUNNER_PREFIX=()
         san_configure "$dir"
@@ -129,7 +147,7 @@ case "$cmd" in
         fuzz "$dir" "${SHORT_FUZZ_SECONDS:-5}"
         ;;
     valgrind)
-        build=${2:?BUILD}
+        build=$(realpath -m "${2:?BUILD}")
         frame_ms=${3:-16}
         TOOL="memcheck"
         RUNNER_PREFIX=(valgrind --tool=memcheck --error-exitcode=99 --leak-check=full
@@ -140,7 +158,7 @@ case "$cmd" in
         say "$TOOL: no error, no leak"
         ;;
     *)
-        sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
         exit 2
         ;;
 esac
