@@ -60,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
             }
             case 3: {
                 char szText[256];
-                const size_t nLen = in.Get<uint8_t>();
-                in.Bytes(szText, nLen);
-                szText[nLen] = 0;
+                in.Text(szText);
                 nResult = MOX_CC_printf("%s", szText);
                 break;
             }

@@ -8,23 +8,16 @@
 //   4 paint: u8 display mode (mod 33), u8 depth (4, 8, 16, 24 by the low two bits),
 //     u32 paint mode, u32 offset.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
+#include "fuzz_desktop.h"
 #include "fuzz_input.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelDbg.h"
-#include "mox_winHooks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    MOX_WinHooks h{};
-    h.pfnGetTicks = [](void*) { return uint32_t(1000); };
-    h.pfnDelay = [](void*, uint32_t) {};
-    MOX_WinSetHooks(&h);
-    if (MOX_InitLowLevelAPI("fuzz") != MOX_OK) FuzzFail("the library does not start");
+    FuzzStartDesktopLibrary([](void*) { return uint32_t(1000); });
     return 0;
 }
 
@@ -57,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
             }
             case 3: {
                 char szText[256];
-                const size_t nLen = in.Get<uint8_t>();
-                in.Bytes(szText, nLen);
-                szText[nLen] = 0;
+                in.Text(szText);
                 MOX_DbgPrint("%s", szText);
                 break;
             }

@@ -24,6 +24,12 @@ struct FuzzInput {
         p += k;
         n -= k;
     }
+    // A u8 length and that many bytes, as a nul-terminated string.
+    void Text(char (&szText)[256]) {
+        const size_t nLen = Get<uint8_t>();
+        Bytes(szText, nLen);
+        szText[nLen] = 0;
+    }
     template <typename T>
     T Get() {
         uint8_t b[sizeof(T)];

@@ -7,15 +7,14 @@
 // Input: u8 layout (mod 3: LCD, NTSC, PAL); then frames until the end, each u32 button
 // mask (any bits) and u8 milliseconds to the next frame.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
+#include "fuzz_desktop.h"
 #include "fuzz_input.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
-#include "mox_winHooks.h"
 
 namespace {
 uint32_t s_ulNowMs = 1;
@@ -36,13 +35,7 @@ void TinyMenu_TogglePause(int bPause) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    MOX_WinHooks h{};
-    h.pfnGetTicks = [](void*) { return s_ulNowMs; };
-    h.pfnDelay = [](void*, uint32_t) {};
-    MOX_WinSetHooks(&h);
-    if (MOX_InitLowLevelAPI("fuzz") != MOX_OK) FuzzFail("the library does not start");
+    FuzzStartDesktopLibrary([](void*) { return s_ulNowMs; });
     return 0;
 }
 
