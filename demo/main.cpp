@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
@@ -35,19 +37,24 @@ uint32_t ChooseDisplayMode(const VorlanePlatform& platform, uint32_t ulSavedMode
     return ulSavedMode > 18 ? 26 : 12;
 }
 
-// libmikmod links what it registers into lists without checking for repeats, so a second
-// show in the same process (tests, tools) would tie them into a loop: register each once.
-void RegisterMusicPlugins(MDRIVER* pDriver) {
-    static MDRIVER* s_pDriver = nullptr;
+// libmikmod keeps every output driver it is given in one list for the life of the process,
+// links them in without checking for repeats, and opens the md_device-th of them. A second
+// show in the same process (tests, tools) must neither register a driver twice (that ties
+// the list into a loop) nor open one registered earlier: each driver is registered once and
+// its number returned for md_device.
+UWORD RegisterMusicPlugins(MDRIVER* pDriver) {
+    static std::vector<MDRIVER*> s_drivers;
     static bool s_bLoader = false;
-    if (pDriver != s_pDriver) {
+    auto it = std::find(s_drivers.begin(), s_drivers.end(), pDriver);
+    if (it == s_drivers.end()) {
         MikMod_RegisterDriver(pDriver);
-        s_pDriver = pDriver;
+        it = s_drivers.insert(s_drivers.end(), pDriver);
     }
     if (!s_bLoader) {
         MikMod_RegisterLoader(&load_it);
         s_bLoader = true;
     }
+    return UWORD(it - s_drivers.begin() + 1);
 }
 
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
@@ -102,7 +109,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
     PrepareMainMusicMREADER();
     g_pMainMusic = g_MUSIC_MAIN;
     g_nMainMusicLength = g_nMUSIC_MAIN_LENGTH;
-    RegisterMusicPlugins(platform.pSoundDriver);
+    md_device = RegisterMusicPlugins(platform.pSoundDriver);
     md_mixfreq = 22050;
     md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
 

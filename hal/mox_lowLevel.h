@@ -125,13 +125,38 @@ int MOX_MoveCursor(uint16_t usX, uint16_t usY);
 int MOX_EnableGamma(int bEnable);
 int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount);
 
-// Sub-picture layer.
+// Sub-picture layer: run-length coded four-colour pictures (blocks in video memory, words
+// big-endian). Offsets are used rounded down to a multiple of 4.
 int MOX_SetSPUPlane(int bEnable, int bOnTopOfOSD, int bHighlight, uint32_t ulBaseCmdOffset,
                     uint32_t ulHighlightInfoOffset);
+// One of the 16 palette entries (YUY2 word: Y from byte 0, U byte 1, V byte 3). An index
+// above 15 is rejected with MOX_ERR_FAILED.
+int MOX_SetSPUColor(uint16_t usIndex, uint32_t ulYUY2);
+// Writes the 7-word base command block; the output width is filled in from the display
+// mode. usColors / usContrasts: four 4-bit palette indices / alphas, pixel code k in bits
+// 4k..4k+3. A block that would not fit in video memory is rejected with MOX_ERR_FAILED.
+int MOX_WriteSPUBaseCmd(uint32_t ulOffset, int bUseChangeCmds, uint32_t ulChangeCmdOffset,
+                        uint16_t usColors, uint16_t usContrasts, uint16_t usStartY,
+                        uint16_t usEndY, uint32_t ulEvenFieldDataOffset,
+                        uint32_t ulOddFieldDataOffset);
+// Writes one change command of usCount (0..15) column entries for lines
+// [usStartY, usEndY), followed by the list terminator when bLast. The next command goes
+// 4 + 8 usCount bytes further on. A count above 15, missing arrays or a command that would
+// not fit in video memory are rejected with MOX_ERR_FAILED.
+int MOX_WriteSPUChangeCmd(uint32_t ulOffset, int bLast, uint16_t usStartY, uint16_t usEndY,
+                          uint16_t usCount, const uint16_t* pusStartX, const uint16_t* pusEndX,
+                          const uint16_t* pusColors, const uint16_t* pusContrasts);
+// Writes the 3-word highlight block (columns, lines, colour and contrast sets).
+int MOX_WriteSPUHighlightInfo(uint32_t ulOffset, uint16_t usStartX, uint16_t usStartY,
+                              uint16_t usEndX, uint16_t usEndY, uint16_t usColors,
+                              uint16_t usContrasts);
 
 // ---------------------------------------------------------------------------------------
 // Composition (desktop only): composes the layers into the window and presents it.
 // ---------------------------------------------------------------------------------------
+// Composes every layer of the current records and video memory into the window (24-bit,
+// bytes blue, green, red), presents it, then sleeps 2 ms. MOX_ERR_FAILED when the library
+// is not running.
 int MOX_LowLevelAPI_SoftRender();
 
 // ---------------------------------------------------------------------------------------
@@ -161,12 +186,32 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 // ---------------------------------------------------------------------------------------
 // Blitter
 // ---------------------------------------------------------------------------------------
-// ulFlags: bits 0-7 raster operation 0..15, bit 8 8-bit pixels, bit 9 1-bit source,
-// bits 10-15 transparency.
+// Combines a source rectangle into a destination rectangle of video memory, row by row
+// and left to right (an overlapping copy behaves like a forward copy). Strides are in
+// pixels (a 1-bit source's in bits).
+// ulFlags: bits 0-7 raster operation 0..15 (result bit for source bit s and destination
+// bit d = bit 2s + d of the number), bit 8 8-bit pixels (clear: 16-bit), bit 9 1-bit
+// source (a 1 bit gives usMonoForeColor, a 0 bit usMonoBackColor, 8-bit pixels taking the
+// colour's low byte; bits of successive bytes from the most significant down, each row
+// starting at byte (row x stride) / 8), bits 10-15 transparency (a source colour equal to
+// usTransparentColor leaves its pixel alone). Operations above 15 and rectangles that
+// reach outside video memory are rejected with MOX_ERR_FAILED; nothing is written then.
 int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                  uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                  uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
                  uint16_t usMonoForeColor);
+// Desktop: exactly MOX_HwBitBlt.
+int MOX_HwBitBltSemiFix(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                        uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                        uint32_t ulFlags, uint16_t usTransparentColor,
+                        uint16_t usMonoBackColor, uint16_t usMonoForeColor);
+// Copies a usWidth x usHeight rectangle turned by (ulMode & 3) x 90 degrees clockwise.
+// Bytes per pixel: 1 for modes 0-3, 2 for 4-7, 3 for 8 and up; strides in pixels. A
+// quarter turn gives usWidth rows of usHeight pixels. Rectangles that reach outside video
+// memory are rejected with MOX_ERR_FAILED.
+int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                       uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                       uint32_t ulMode);
 
 // ---------------------------------------------------------------------------------------
 // Dual-core mailbox
@@ -198,16 +243,139 @@ int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount);
 
 
 // ---------------------------------------------------------------------------------------
-// Memory and colour helpers
+// Memory and colour helpers (shared by both backends; no status results unless noted)
 // ---------------------------------------------------------------------------------------
+// Copies ulSize / 4 32-bit words, ascending; nothing when ulSize < 4. Source first.
+void MOX_MEMORY_XFER_32BIT_FUNC(const void* pSrc, void* pDst, uint32_t ulSize);
+// Ascending byte copy (overlap behaves like a forward copy); 32-bit moves where source and
+// destination share their alignment.
+void MOX_MEMCPY(void* pDst, const void* pSrc, uint32_t ulSize);
+// Stores ulValue32 over ulSize rounded down to a multiple of 4 bytes (pDst word aligned);
+// returns the first address after them.
+void* MOX_FAST_MEMSET(void* pDst, uint32_t ulValue32, uint32_t ulSize);
+void MOX_MEMSET(void* pDst, uint8_t ucValue, uint32_t ulSize);
+// Bit-block copy of 1-, 2- or 4-bit graphics, least significant bit first (bit n = bit
+// n mod 8 of byte n / 8). Row r of ulWidthBits bits (source rows (ulWidthBits + 7) / 8
+// bytes apart) lands at bit ulDstBitOffset + r x ulDstStrideBits of pDst; every other
+// destination bit keeps its value.
+void MOX_BLKMEMCPY(void* pDst, uint32_t ulDstBitOffset, uint32_t ulDstStrideBits,
+                   const void* pSrc, uint32_t ulWidthBits, uint32_t ulHeight);
+// The same, splitting the rows over two field bitmaps: source row 2k goes to row k of
+// pDstEven, row 2k + 1 to row k of pDstOdd.
+void MOX_BLKMEMCPY_INTERLACE(void* pDstEven, void* pDstOdd, uint32_t ulDstBitOffset,
+                             uint32_t ulDstStrideBits, const void* pSrc, uint32_t ulWidthBits,
+                             uint32_t ulHeight);
+
+// Colour conversions: integer BT.601 studio range. RGB to YUV:
+//   Y = ((66 R + 129 G + 25 B + 128) >> 8) + 16, U = ((-38 R - 74 G + 112 B + 128) >> 8)
+//   + 128, V = ((112 R - 94 G - 18 B + 128) >> 8) + 128;
+// YUV to RGB, with c = 298 (Y - 16), d = U - 128, e = V - 128 and no rounding term:
+//   R = clamp((c + 409 e) >> 8), G = clamp((c - 100 d - 208 e) >> 8),
+//   B = clamp((c + 517 d) >> 8), clamp to 0..255.
+// Component inputs use their low 8 bits.
+// YUY2 word Y0 | U << 8 | Y1 << 16 | V << 24 with Y0 = Y1.
+uint32_t MOX_RGBtoYUY2Color(uint32_t ulR, uint32_t ulG, uint32_t ulB);
+// RGB of the word's first pixel (Y0, U, V).
+void MOX_YUY2toRGBColor(uint32_t ulYUY2, int* pnR, int* pnG, int* pnB);
+// Pair of RGB565 pixels (first in bits 0-15) to a YUY2 word: Y0 and U from the first
+// pixel, Y1 and V from the second.
+uint32_t MOX_Dual16bitRGBtoYUY2Color(uint32_t ulDualRGB565);
+// YUY2 word to a pair of RGB565 pixels: (Y0, U, V) first, (Y1, U, V) second.
+void MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565);
+// YUVA word Y | U << 8 | V << 16 | A << 24.
+uint32_t MOX_RGBAtoYUVAColor(uint32_t ulR, uint32_t ulG, uint32_t ulB, uint32_t ulA);
+void MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA);
+// Converts usCount colours 0x00RRGGBB to opaque OSD palette entries and stores them with
+// MOX_SetOSDPalette; its result (ranges past 256 entries are rejected).
+int MOX_SetOSDPaletteUsingRGB(uint16_t usStartIndex, const uint32_t* pulRGB, uint16_t usCount);
 
 // ---------------------------------------------------------------------------------------
 // Frame capture and platform services
 // ---------------------------------------------------------------------------------------
 
+// Desktop: arms (bEnable non-zero) or disarms the frame dump. While armed, every frame
+// composed by MOX_LowLevelAPI_SoftRender is written after presenting to
+// "<prefix>_NNNNNN.bmp", NNNNNN counting frames from 0 over the whole run (never reset).
+// Returns MOX_ERR_NOT_AVAILABLE even when armed (the code callers know from the handheld,
+// which has no frame dump). A prefix of more than 271 characters (or none when arming) is
+// refused with MOX_ERR_FAILED and leaves the dump disarmed. A null prefix when disarming
+// keeps the stored one.
+int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix);
+// Desktop: writes the composed frame as an uncompressed 24-bit BMP (bottom-up rows, output
+// size of the display mode) named "<prefix>_NNNNNN.bmp"; the frame number moves on even
+// when the file cannot be opened. Returns 1 when the whole file was written, 0 otherwise
+// (no frame, prefix too long, no memory, cannot open, write or close error; a partly
+// written file is removed).
+int MOX_LowLevelAPI_SaveBMP(const char* szFilePrefix);
+
+// Battery LED: MOX_LED_OFF or MOX_LED_ON (desktop: the stored state), or
+// MOX_ERR_NOT_AVAILABLE.
+int MOX_GetBatteryLEDState();
+int MOX_SetBatteryLEDState(int bOn);
+// Battery level, 0..1023 (desktop: always 1023).
+int MOX_GetPowerState(uint16_t* pusLevel);
+// Main CPU clock in MHz (desktop: 199; setting it is MOX_ERR_NOT_AVAILABLE).
+int MOX_GetCPUClock(uint32_t* pulMHz);
+int MOX_SetCPUClock(uint32_t ulMHz);
+// TV modes: writes the field now being output (0 or 1) and returns MOX_OK. LCD modes:
+// MOX_ERR_NOT_AVAILABLE, nothing written.
+int MOX_GetCurrentTVFieldOutput(uint32_t* pulField);
+// SD card state, hardware model and firmware version (desktop: MOX_ERR_NOT_AVAILABLE).
+int MOX_GetSDState();
+int MOX_GetHardwareModel(uint32_t* pulModel);
+int MOX_GetFirmwareVersion(uint32_t* pulVersion);
+// Raw 16-bit register access (desktop: MOX_ERR_NOT_AVAILABLE).
+int MOX_ReadMemRegister(uint32_t ulOffset, uint16_t* pusValue);
+int MOX_WriteMemRegister(uint32_t ulOffset, uint16_t usValue);
+// TV encoder registers (desktop: MOX_ERR_NOT_AVAILABLE).
+int MOX_InCX25874(uint8_t ucRegister, uint8_t* pucValue);
+int MOX_OutCX25874(uint8_t ucRegister, uint8_t ucValue);
+// Closed captions on TV output (desktop: accepted and ignored, MOX_OK).
+int MOX_WriteCloseCaption(uint16_t usData);
+int MOX_CC_SetChannel(int nChannel);
+int MOX_CC_SetCommand(uint16_t usCommand);
+int MOX_CC_SetPosition();
+int MOX_CC_SetColor(uint8_t ucForeStyle, uint8_t ucBackStyle);
+int MOX_CC_printf(const char* szFormat, ...);
+int MOX_CC_OutputToTV();
+
 // ---------------------------------------------------------------------------------------
-// Debug console
+// Debug console: a 40 x 25 character screen in main memory, painted on request over the
+// RGB frame buffer (shared by both backends). Colours are indices 0..15 of the console's
+// palette; in 8-bit depth index i is RGB palette entry 240 + i.
 // ---------------------------------------------------------------------------------------
+
+// Clears every cell, sets the border and background colours, cursor to 0.
+int MOX_DbgClrScr(uint8_t ucBorderColor, uint8_t ucBackColor);
+// Attribute of the text printed from now on.
+int MOX_DbgColor(uint8_t ucForeColor, uint8_t ucBackColor);
+// Cursor to cell nX + 40 nY (nX 0..39, nY 0..24; nY 25 with nX 0 is the position past the
+// end). A position outside 0..1000 is refused with MOX_ERR_FAILED, cursor unchanged.
+int MOX_DbgGotoXY(int nX, int nY);
+// printf-style output at the cursor: newline, tab (stops every 5 columns), scrolling when
+// a character goes past the last cell. At most 159 characters per call; longer text is cut.
+int MOX_DbgPrint(const char* szFormat, ...);
+// Paints the console into the RGB frame buffer at video-memory offset ulOffset in the
+// current depth and logical size, scaled up and centred (TV: a quarter of the spare height
+// above). ulMode 0-3 paints border, empty cells and text; 4-7 only the non-empty cells;
+// 8 and above only the glyphs' set pixels. Bits 0-1: blend level in 16/24-bit depth (0
+// replace, 1 3/4 colour, 2 half, 3 1/4 colour). Other depths than 4, 8 and 16 are painted
+// as 24-bit pixels, as the compositor reads them. MOX_ERR_FAILED, painting nothing, when
+// the library is not running or the frame buffer would reach past video memory.
+int MOX_DbgDrawScr(uint32_t ulMode, uint32_t ulOffset);
+// Formats (at most 159 characters), prints the text literally, paints it with
+// MOX_DbgDrawScr and presents the frame (MOX_LowLevelAPI_SoftRender).
+int MOX_OUTPUT_DEBUG(uint32_t ulMode, uint32_t ulOffset, const char* szFormat, ...);
+// The border fills, on pixel pairs from pFirst up to (not including) pLast:
+// 4-bit stores the byte, 8-bit the 16-bit value, 16-bit 32-bit words (nBlend 0 store,
+// 1 quarter of the old pixels + value, 2 half, any other three quarters; the value already
+// scaled), 24-bit the three 16-bit words of two pixels (nBlend 0..3 as for 16-bit; any
+// other changes nothing). Unaligned pointers are fine.
+int MOX_DbgDrawScr_Fill4bit(uint8_t ucValue, uint8_t* pFirst, uint8_t* pLast);
+int MOX_DbgDrawScr_Fill8bit(uint16_t usValue, uint8_t* pFirst, uint8_t* pLast);
+int MOX_DbgDrawScr_Fill16bit(int nBlend, uint32_t ulValue, uint8_t* pFirst, uint8_t* pLast);
+int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uint16_t usWord2,
+                             uint8_t* pFirst, uint8_t* pLast);
 
 // ---------------------------------------------------------------------------------------
 // Handheld-only services (TV encoder, closed captions, registers)

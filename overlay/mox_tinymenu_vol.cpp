@@ -1,23 +1,15 @@
-// Demo clock. The volume overlay and the tiny menu are entry points only for now.
+// The demo clock: the time base minus every pause of the show.
 #include "mox_tinymenu_vol.h"
 
-#include "mox_lowLevel.h"
+#include "mox_tinymenu_vol_internal.h"
 
 uint32_t g_TMV_ABSOLUTE_TIMER_START = 0;
 uint32_t g_TMV_ABSOLUTE_TIMER_START_PAUSE = 0;
 
-namespace {
-uint32_t Now() {
-    uint32_t t = 0;
-    MOX_GetTime(&t);
-    return t;
-}
-}  // namespace
-
-void MOX_TMV_Start_Absolute_Timer() { g_TMV_ABSOLUTE_TIMER_START = Now(); }
+void MOX_TMV_Start_Absolute_Timer() { g_TMV_ABSOLUTE_TIMER_START = MOX_TMV_Now(); }
 
 uint32_t MOX_TMV_Retrieve_Absolute_Timer() {
-    const uint32_t now = Now();
+    const uint32_t now = MOX_TMV_Now();
     uint32_t t = now - g_TMV_ABSOLUTE_TIMER_START;
     if (g_TMV_ABSOLUTE_TIMER_START_PAUSE != 0) t -= now - g_TMV_ABSOLUTE_TIMER_START_PAUSE;
     return t;
@@ -37,9 +29,3 @@ void MOX_TMV_EndPause(uint32_t q) {
     g_TMV_ABSOLUTE_TIMER_START += q - g_TMV_ABSOLUTE_TIMER_START_PAUSE;
     g_TMV_ABSOLUTE_TIMER_START_PAUSE = 0;
 }
-
-void MOX_TMV_Vol_Initialize(int, int) {}
-void MOX_TMV_TinyMenu_Initialize(int, int) {}
-int MOX_TMV_Vol_GetVolume() { return 128; }
-int MOX_TMV_TinyMenu_GetState() { return MOX_TMV_STATE_RUNNING; }
-void MOX_TMV_HandleVolAndTinyMenu(uint32_t, uint32_t) {}

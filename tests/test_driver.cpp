@@ -7,6 +7,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "run_show.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 
@@ -47,15 +48,7 @@ class Driver : public ::testing::Test {
     void TearDown() override {
         for (int i = 0; i < DEMO_PART_COUNT; ++i) g_DEMO_TIMELINE[i] = saved[i];
     }
-    int Run(MDRIVER* pDriver = &drv_nos) {
-        VorlanePlatform platform{};
-        platform.pSoundDriver = pDriver;
-        platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
-        testing::internal::CaptureStdout();
-        const int nStatus = VorlaneMain(platform);
-        out = testing::internal::GetCapturedStdout();
-        return nStatus;
-    }
+    int Run(MDRIVER* pDriver = &drv_nos) { return RunShow(pDriver, &out); }
     DemoPartEntry saved[DEMO_PART_COUNT];
     VirtualShow show;
     std::string out;
@@ -124,9 +117,7 @@ TEST_F(Driver, WholeShowPlaysEveryRowInTimeOrder) {
 }
 
 TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {
-    MDRIVER broken = drv_nos;
-    broken.IsPresent = [] { return BOOL(0); };
-    EXPECT_EQ(Run(&broken), 0);
+    EXPECT_EQ(Run(BrokenSoundDriver()), 0);
     EXPECT_EQ(out.rfind("Hardware GP2X Library v1.01\nCould not init sound: ", 0), 0u) << out;
     EXPECT_TRUE(g_paints.empty());
     EXPECT_EQ(g_nResets, 0);

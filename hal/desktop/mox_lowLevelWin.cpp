@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "mox_compositor.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -142,14 +142,31 @@ int MOX_SetRGBStartAddress(uint32_t ulOffset) {
     return MOX_OK;
 }
 
+int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
+    ulOffset &= ~3u;
+    if (!g_GP2X_VIDEO_BASE_PTR || nWords < 0 ||
+        uint64_t(ulOffset) + uint64_t(nWords) * 4 > MOX_VIDEO_MEM_SIZE)
+        return MOX_ERR_FAILED;
+    uint8_t* p = g_GP2X_VIDEO_BASE_PTR + ulOffset;
+    for (int i = 0; i < nWords; ++i, p += 4)
+        for (int b = 0; b < 4; ++b)
+            p[b] = uint8_t(pulWords[i] >> (bBigEndian ? 24 - 8 * b : 8 * b));
+    return MOX_OK;
+}
+
 int MOX_LowLevelAPI_SoftRender() {
-    if (!g_Screen) return MOX_ERR_FAILED;
-    // Until the layer compositor exists every frame is black.
+    if (!g_Screen || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
+    // The surface's pixels are the composition buffer: rows of exactly w x 3 bytes.
+    if (g_Screen->pitch != g_Screen->w * 3) return MOX_ERR_FAILED;
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    std::memset(g_Screen->pixels, 0, size_t(g_Screen->pitch) * g_Screen->h);
+    const int nResult = MOX_ComposeFrame(g_GP2X_VIDEO_BASE_PTR,
+                                         static_cast<uint8_t*>(g_Screen->pixels), g_Screen->w,
+                                         g_Screen->h);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    if (nResult != MOX_OK) return nResult;
     SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
+    if (g_bSaveOnDisk) MOX_LowLevelAPI_SaveBMP(g_strSaveFilePath);
     return MOX_OK;
 }

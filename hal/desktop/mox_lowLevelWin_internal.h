@@ -17,6 +17,10 @@ extern int g_bSaveOnDisk;
 extern int g_bGP2XBatteryLEDState;
 extern MOX_WinHooks g_WinHooks;
 
+// Writes 32-bit words (little- or big-endian) at ulOffset rounded down to a multiple of 4;
+// MOX_ERR_FAILED, writing nothing, when they would not all fit in video memory.
+int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian);
+
 // Clock and sleep of the backend, through the hooks when installed.
 uint32_t MOX_WinTicks();
 void MOX_WinDelay(uint32_t ulMilliseconds);
@@ -32,5 +36,11 @@ void MOX_WinDualCoreResetMailbox();
 void MOX_WinDualCoreEndThread();
 // Resets the keyboard state to button mode with nothing held.
 void MOX_WinInputReset();
+
+// Frame dump: prefix of the file names (at most 271 characters) and the number of the
+// next dump file, counting over the whole run.
+constexpr int MOX_SAVE_PREFIX_MAX = 271;
+extern char g_strSaveFilePath[MOX_SAVE_PREFIX_MAX + 1];
+extern int g_nDiskWriteFrameID;
 
 #endif  // MOX_LOWLEVELWIN_INTERNAL_H

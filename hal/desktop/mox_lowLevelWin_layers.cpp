@@ -11,14 +11,6 @@ namespace {
 bool InTable(uint16_t usStart, uint16_t usCount, const void* pSrc) {
     return (usCount == 0 || pSrc) && uint32_t(usStart) + usCount <= 256;
 }
-
-void PutWord(uint32_t ulOffset, uint32_t ulValue) {
-    uint8_t* p = g_GP2X_VIDEO_BASE_PTR + ulOffset;
-    p[0] = uint8_t(ulValue);
-    p[1] = uint8_t(ulValue >> 8);
-    p[2] = uint8_t(ulValue >> 16);
-    p[3] = uint8_t(ulValue >> 24);
-}
 }  // namespace
 
 int MOX_SetPalette(uint16_t usStartIndex, const uint32_t* pulColors, uint16_t usCount) {
@@ -117,20 +109,16 @@ int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t 
                        uint16_t usStartY, uint16_t usEndX, uint16_t usEndY,
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
-    ulOffset &= ~3u;
-    // The 12-byte header must lie inside video memory.
-    if (!g_GP2X_VIDEO_BASE_PTR || ulOffset > MOX_VIDEO_MEM_SIZE - 12) return MOX_ERR_FAILED;
     const uint32_t ulSizeCode = usBitsPerPixel == 4 ? 1u : usBitsPerPixel == 8 ? 2u : 0u;
-    const uint32_t w1 = (usEndY & 0x7FFu) | (usStartY & 0x3FFu) << 11 |
-                        (usRegionAlpha & 0xFu) << 22 | (bUseRegionAlpha ? 1u << 26 : 0u) |
-                        ulSizeCode << 28 | (bRLE ? 1u << 30 : 0u) |
-                        (ulNextHeaderOffset > 0x7FFFFF ? 1u << 31 : 0u);
-    const uint32_t w2 = (usEndX & 0x7FFu) | (usStartX & 0x3FFu) << 11 |
-                        uint32_t(ucTransparentIndex) << 22 | (bTransparency ? 1u << 30 : 0u);
-    PutWord(ulOffset, ulNextHeaderOffset);
-    PutWord(ulOffset + 4, w1);
-    PutWord(ulOffset + 8, w2);
-    return MOX_OK;
+    const uint32_t ulWords[3] = {
+        ulNextHeaderOffset,
+        (usEndY & 0x7FFu) | (usStartY & 0x3FFu) << 11 | (usRegionAlpha & 0xFu) << 22 |
+            (bUseRegionAlpha ? 1u << 26 : 0u) | ulSizeCode << 28 | (bRLE ? 1u << 30 : 0u) |
+            (ulNextHeaderOffset > 0x7FFFFF ? 1u << 31 : 0u),
+        (usEndX & 0x7FFu) | (usStartX & 0x3FFu) << 11 | uint32_t(ucTransparentIndex) << 22 |
+            (bTransparency ? 1u << 30 : 0u),
+    };
+    return MOX_WinPutWords(ulOffset, ulWords, 3, false);
 }
 
 int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t usCount) {
@@ -163,21 +151,5 @@ int MOX_EnableGamma(int bEnable) {
 int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount) {
     if (!InTable(usStartIndex, usCount, pulEntries)) return MOX_ERR_FAILED;
     if (usCount) std::memcpy(&g_ulGammaTable[usStartIndex], pulEntries, usCount * 4u);
-    return MOX_OK;
-}
-
-int MOX_SetSPUPlane(int bEnable, int bOnTopOfOSD, int bHighlight, uint32_t ulBaseCmdOffset,
-                    uint32_t ulHighlightInfoOffset) {
-    g_bSPULayerEnable = bEnable;
-    g_bSPUonTopOfOSDLayer = bOnTopOfOSD;
-    g_bSPUHighlight = bHighlight;
-    g_ulSPUBaseCmdOffset = ulBaseCmdOffset;
-    g_ulSPUHighlightInfoOffset = ulHighlightInfoOffset;
-    return MOX_OK;
-}
-
-int MOX_HwBitBlt(uint32_t, uint32_t, uint16_t, uint16_t, uint32_t, uint32_t, uint32_t,
-                 uint16_t, uint16_t, uint16_t) {
-    // The software blitter is not there yet; nothing is drawn.
     return MOX_OK;
 }

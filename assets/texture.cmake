@@ -1,0 +1,2 @@
+# Rotozoomer texture BMP_ROTOZ.
+vorlane_generate(gen_texture texture.cpp)

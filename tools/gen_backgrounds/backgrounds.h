@@ -1,0 +1,14 @@
+// The three background pictures, rendered in floating point before conversion to YUY2.
+#ifndef GEN_BACKGROUNDS_H
+#define GEN_BACKGROUNDS_H
+
+#include "artkit.h"
+
+// Checkered balls in front of a gridded wall and a perspective floor (behind the plasma).
+Image RenderAmiga(int w, int h);
+// A pale dawn sky, light enough for dark curling paths to stand out on it.
+Image RenderDawnSky(int w, int h);
+// Potatoes on a sack under a warm lamp (behind the scroller).
+Image RenderPotatoes(int w, int h);
+
+#endif  // GEN_BACKGROUNDS_H
