@@ -1,5 +1,81 @@
-#include "demo_parts.h"
+// A line of large letters scrolls from right to left over a background picture, swinging
+// up and down and zooming in and out. The letters are drawn into a white picture and white
+// is keyed out, so only the letters cover the background.
+#include "dp_scroller.h"
 
-int MOX_DP_Scroller_Reset() { return 0; }
-int MOX_DP_Scroller_Init(int) { return 0; }
-int MOX_DP_Scroller_Paint(uint32_t, uint32_t, int) { return 0; }
+#include <cstdlib>
+
+#include "demo_parts.h"
+#include "dp_effects.h"
+#include "dp_partsetup.h"
+#include "mox_lowLevel.h"
+#include "pictures.h"
+#include "trig.h"
+
+char g_szScroll[DP_SCROLL_CAPACITY];
+int g_nScrollLen = 0;
+int g_bScrollerPaint = 0;
+
+namespace {
+constexpr uint32_t kBackground = 0xE0000;
+constexpr char kText[] = "kestrivon brought to you vorlane on this fast democompo";
+constexpr uint32_t kGlyphBytes = DP_GLYPH_SIZE * DP_GLYPH_SIZE * 2;
+
+// Glyph pictures in font order: a..z, then the space.
+const unsigned short* const kGlyphPictures[DP_FONT_GLYPHS] = {
+    BMP_SCROLLFONTA_1, BMP_SCROLLFONTA_2, BMP_SCROLLFONTA_3, BMP_SCROLLFONTA_4,
+    BMP_SCROLLFONTA_5, BMP_SCROLLFONTA_6, BMP_SCROLLFONTA_7, BMP_SCROLLFONTA_8,
+    BMP_SCROLLFONTA_9, BMP_SCROLLFONTB_1, BMP_SCROLLFONTB_2, BMP_SCROLLFONTB_3,
+    BMP_SCROLLFONTB_4, BMP_SCROLLFONTB_5, BMP_SCROLLFONTB_6, BMP_SCROLLFONTB_7,
+    BMP_SCROLLFONTB_8, BMP_SCROLLFONTB_9, BMP_SCROLLFONTC_1, BMP_SCROLLFONTC_2,
+    BMP_SCROLLFONTC_3, BMP_SCROLLFONTC_4, BMP_SCROLLFONTC_5, BMP_SCROLLFONTC_6,
+    BMP_SCROLLFONTC_7, BMP_SCROLLFONTC_8, BMP_SCROLLFONTC_9};
+}  // namespace
+
+int MOX_DP_Scroller_Reset() {
+    g_bScrollerPaint = 0;
+    return 1;  // the font stays: it is built once and kept for the whole run
+}
+
+int MOX_DP_Scroller_Init(int nDisplayMode) {
+    g_bScrollerPaint = 0;
+    g_nScrollLen = GetScrollerString(kText, g_szScroll, DP_SCROLL_CAPACITY);
+    if (!g_usFontTable)
+        g_usFontTable = static_cast<uint16_t*>(std::malloc(kGlyphBytes * DP_FONT_GLYPHS));
+    if (g_usFontTable)
+        for (int k = 0; k < DP_FONT_GLYPHS; ++k)
+            MOX_MEMORY_XFER_32BIT_FUNC(kGlyphPictures[k],
+                                       g_usFontTable + k * DP_GLYPH_SIZE * DP_GLYPH_SIZE,
+                                       kGlyphBytes);
+    DP_UploadBackground(BMP_YUV_POTATO, kBackground, nDisplayMode, 15, 64);
+    return 1;
+}
+
+int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
+    DP_ConfigureLayersOnce(&g_bScrollerPaint, nDisplayMode, {1, kBackground, 0, 13, 0xFFFFFF});
+    return Do_Scroller(g_szScroll, g_nScrollLen, ulElapsedMs, ulDurationMs, nDisplayMode);
+}
+
+int Do_Scroller(const char* pGlyphs, int nGlyphs, uint32_t ulElapsedMs, uint32_t,
+                int nDisplayMode) {
+    static int s_nScrollPos = 0;            // milliseconds scrolled
+    static uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
+    const uint32_t a = ulElapsedMs;
+    const DP_PartSize size = DP_GetPartSize(nDisplayMode);
+    const int W = size.nWidth, H = size.nHeight;
+
+    const int nBuffer = SetRGBBuffer();
+    MOX_HwBitBlt(uint32_t(nBuffer), uint32_t(W), uint16_t(W), uint16_t(H), 0, 0, 15, 0, 0, 0);
+    uint16_t* pPixels = DP_PixelsAt(uint32_t(nBuffer));
+
+    const uint32_t ulLast = s_ulLastAbsTime ? s_ulLastAbsTime : a;
+    s_nScrollPos = int(uint32_t(s_nScrollPos) + (a - ulLast));
+    s_ulLastAbsTime = a;
+    const int nStep = 256 + _intsin(100, int(a), 8000);
+    MOX_WaitHwBlitter(0);
+    const int nY = 80 + _intcos(80, int(a), 5000);
+    // Half glyph pixels: starts off the right edge, moves left 0.1875 per millisecond.
+    const int nX = (int(uint32_t(s_nScrollPos) * 24u) >> 7) - W - 400;
+    DrawText16(pPixels, W, H, pGlyphs, nGlyphs, nX, nY, nStep);
+    return 0;
+}

@@ -4,9 +4,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
@@ -35,26 +33,6 @@ namespace {
 uint32_t ChooseDisplayMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
     if (!platform.bHandheld || ulSavedMode <= 4) return 0;
     return ulSavedMode > 18 ? 26 : 12;
-}
-
-// libmikmod keeps every output driver it is given in one list for the life of the process,
-// links them in without checking for repeats, and opens the md_device-th of them. A second
-// show in the same process (tests, tools) must neither register a driver twice (that ties
-// the list into a loop) nor open one registered earlier: each driver is registered once and
-// its number returned for md_device.
-UWORD RegisterMusicPlugins(MDRIVER* pDriver) {
-    static std::vector<MDRIVER*> s_drivers;
-    static bool s_bLoader = false;
-    auto it = std::find(s_drivers.begin(), s_drivers.end(), pDriver);
-    if (it == s_drivers.end()) {
-        MikMod_RegisterDriver(pDriver);
-        it = s_drivers.insert(s_drivers.end(), pDriver);
-    }
-    if (!s_bLoader) {
-        MikMod_RegisterLoader(&load_it);
-        s_bLoader = true;
-    }
-    return UWORD(it - s_drivers.begin() + 1);
 }
 
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.

@@ -1,5 +1,8 @@
 #include "music_reader.h"
 
+#include <algorithm>
+#include <vector>
+
 MREADER g_MainMusic;
 const unsigned char* g_pMainMusic = nullptr;
 int g_nMainMusicLength = 0;
@@ -16,16 +19,20 @@ void PrepareMainMusicMREADER() {
 
 int MIKMOD_MEM_SEEK(MREADER* pReader, long lOffset, int nWhence) {
     if (pReader != &g_MainMusic) return 1;
-    long lPos;
+    long lBase;
     switch (nWhence) {
-        case SEEK_SET: lPos = lOffset; break;
-        case SEEK_CUR: lPos = long(g_nMainMusicPtr) + lOffset; break;
-        case SEEK_END: lPos = long(g_nMainMusicLength) + lOffset; break;
+        case SEEK_SET: lBase = 0; break;
+        case SEEK_CUR: lBase = g_nMainMusicPtr; break;
+        case SEEK_END: lBase = g_nMainMusicLength; break;
         default: return 1;
     }
-    if (lPos > g_nMainMusicLength) lPos = g_nMainMusicLength;
-    if (lPos < 0) lPos = 0;
-    g_nMainMusicPtr = int(lPos);
+    // Limit to 0..length before adding, so that no offset can overflow the sum.
+    if (lOffset > long(g_nMainMusicLength) - lBase)
+        g_nMainMusicPtr = g_nMainMusicLength;
+    else if (lOffset < -lBase)
+        g_nMainMusicPtr = 0;
+    else
+        g_nMainMusicPtr = int(lBase + lOffset);
     return 0;
 }
 
@@ -60,4 +67,19 @@ int MIKMOD_MEM_GET(MREADER* pReader) {
 BOOL MIKMOD_MEM_EOF(MREADER* pReader) {
     if (pReader != &g_MainMusic) return 1;
     return g_nMainMusicPtr >= g_nMainMusicLength ? 1 : 0;
+}
+
+UWORD RegisterMusicPlugins(MDRIVER* pDriver) {
+    static std::vector<MDRIVER*> s_drivers;
+    static bool s_bLoader = false;
+    auto it = std::find(s_drivers.begin(), s_drivers.end(), pDriver);
+    if (it == s_drivers.end()) {
+        MikMod_RegisterDriver(pDriver);
+        it = s_drivers.insert(s_drivers.end(), pDriver);
+    }
+    if (!s_bLoader) {
+        MikMod_RegisterLoader(&load_it);
+        s_bLoader = true;
+    }
+    return UWORD(it - s_drivers.begin() + 1);
 }

@@ -20,4 +20,11 @@ BOOL MIKMOD_MEM_READ(MREADER* pReader, void* pDest, size_t size);  // bytes copi
 int MIKMOD_MEM_GET(MREADER* pReader);  // 0..255; never moves past the last byte
 BOOL MIKMOD_MEM_EOF(MREADER* pReader);
 
+// Registers the output driver and the Impulse Tracker loader with libmikmod, each only
+// once per process, and returns the driver's number for md_device. libmikmod keeps every
+// driver it is given in one list for the life of the process, links them in without
+// checking for repeats (a second registration ties the list into a loop) and opens the
+// md_device-th of them, so a second show in one process must select its driver by number.
+UWORD RegisterMusicPlugins(MDRIVER* pDriver);
+
 #endif  // MUSIC_READER_H

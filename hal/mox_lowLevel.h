@@ -76,8 +76,14 @@ int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth);
 // Switches the output (modes 0-4 LCD 320x240, 5-18 NTSC 720x480, 19-32 PAL 720x576) and
 // the logical RGB size; switches off both YUV regions, the cursor and RGB regions 1-4 and
 // enables region 5. Modes above 32 are rejected with MOX_ERR_FAILED and change nothing.
+// Handheld: a colour depth other than 4, 8, 16 or 24 is rejected with MOX_ERR_BAD_DEPTH
+// and changes nothing; the OSD, SPU and gamma correction are switched off too; widths are
+// rounded up to a multiple of 8 (modes 15-18, 29-32); MOX_ERR_FAILED also tells that the
+// TV encoder did not answer (the display controller is switched all the same).
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth);
-// TV output: non-zero interlaced, 0 progressive. Desktop: no effect.
+// TV output: non-zero interlaced, 0 progressive. Desktop: no effect. Handheld:
+// MOX_ERR_FAILED on LCD modes, or when the TV encoder did not answer within a few hundred
+// milliseconds (the display controller is switched all the same).
 int MOX_SetTvInterlace(int bInterlace);
 int MOX_GetVideoBasePtr(uint8_t** ppVideoBase);
 // The main CPU's pointer to a video-memory offset.
@@ -177,6 +183,8 @@ int MOX_GetGP2XInputState(uint32_t* pulButtons);
 int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
                     uint32_t* pulValue);
 int MOX_HIDDetection(int bOpen);
+// MOX_ERR_NOT_AVAILABLE without a touch screen; handheld: MOX_ERR_FAILED, writing
+// nothing, when no whole reading arrived.
 int MOX_GetTouchScreen(uint16_t* pusX, uint16_t* pusY, uint16_t* pusPressure);
 // Desktop only: the worker of the two readers above. Takes at most one window event;
 // returns 1 when bGP2XMode equals the current mode (1 button mode, 0 keyboard mode).
@@ -196,11 +204,13 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 // starting at byte (row x stride) / 8), bits 10-15 transparency (a source colour equal to
 // usTransparentColor leaves its pixel alone). Operations above 15 and rectangles that
 // reach outside video memory are rejected with MOX_ERR_FAILED; nothing is written then.
+// Handheld: both engines are started and left running; MOX_WaitHwBlitter waits for them
+// before their memory is reused.
 int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                  uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                  uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
                  uint16_t usMonoForeColor);
-// Desktop: exactly MOX_HwBitBlt.
+// Desktop only (exactly MOX_HwBitBlt); the handheld has no such blit.
 int MOX_HwBitBltSemiFix(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                         uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                         uint32_t ulFlags, uint16_t usTransparentColor,
@@ -232,7 +242,8 @@ int MOX_DualCoreStop();
 int MOX_DualCorePause(int bPause);
 // Queues one command (null asks for the sprite job, whose block must be filled first).
 // Waits while the ring is full: with no second core running the 1001st pending command
-// never returns.
+// never returns. Handheld: a command is a 32-bit second-CPU address; MOX_ERR_FAILED for
+// anything wider.
 int MOX_DualCoreSendCmd(void* pCmd);
 // Waits until no command is pending (never returns while commands are pending and no
 // second core runs).
@@ -380,5 +391,32 @@ int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uin
 // ---------------------------------------------------------------------------------------
 // Handheld-only services (TV encoder, closed captions, registers)
 // ---------------------------------------------------------------------------------------
+// Handheld status codes beside the common ones.
+enum {
+    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode: colour depth not 4, 8, 16 or 24
+    MOX_CC_QUEUE_FULL = 11,    // MOX_CC_ queueing calls: no room left in the caption queue
+};
+
+// The platform services above read the console on the handheld: MOX_SaveOnDisk answers
+// MOX_ERR_NOT_AVAILABLE; the battery LED calls answer MOX_ERR_NOT_AVAILABLE on the model
+// with firmware 4.0.0 or later (MOX_GetHardwareModel 256, else 0); MOX_GetSDState gives
+// 7, 8 or 9 from the SD controller's and GPIO D's card pins; MOX_SetCPUClock refuses, with
+// MOX_ERR_FAILED, clocks whose divider the PLL cannot hold; the raw register calls refuse
+// offsets outside the 64 KiB register block (bit 0 of the offset is ignored).
+// The TV encoder calls answer MOX_ERR_FAILED when it does not acknowledge;
+// MOX_WriteCloseCaption and MOX_CC_OutputToTV also when its caption register stays busy
+// for a few hundred milliseconds (the pair then stays queued).
+// Captions (CEA-608): channel 1..4; MOX_CC_SetCommand takes 0 resume caption loading,
+// 1 resume direct captioning, 2..4 roll-up 2..4 rows, 5 text restart, 6 resume text
+// display, 7 erase displayed memory, 8 erase non-displayed memory, 9 end of caption.
+// Channels and command numbers out of range are refused with MOX_ERR_FAILED. Foreground
+// style: bits 0-2 colour, 5 underline, 6 italics, 7 flash; background: bits 0-2 colour,
+// 3 semi-transparent, 4 transparent. MOX_CC_printf queues characters 7..188 of at most
+// 255; a text (or a command or style change) that does not fit into the 255-pair queue is
+// refused with MOX_CC_QUEUE_FULL and queues nothing. MOX_CC_OutputToTV sends at most one
+// pair per call (once per field or frame).
+
+// Rising-edge counterpart of MOX_WaitHSync.
+int MOX_WaitHSync2();
 
 #endif  // MOX_LOWLEVEL_H

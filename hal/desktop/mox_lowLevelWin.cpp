@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "mox_compositor.h"
+#include "mox_layerBlocks.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -12,7 +13,6 @@
 SDL_Surface* g_Screen = nullptr;
 uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
 uint8_t* g_pGP2X_DUALCORE_MEM = nullptr;
-uint32_t g_ulGP2X_FRAME_COUNT = 0;
 int g_bSaveOnDisk = 0;
 int g_bGP2XBatteryLEDState = 0;
 MOX_WinHooks g_WinHooks = {};
@@ -143,15 +143,10 @@ int MOX_SetRGBStartAddress(uint32_t ulOffset) {
 }
 
 int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
-    ulOffset &= ~3u;
-    if (!g_GP2X_VIDEO_BASE_PTR || nWords < 0 ||
-        uint64_t(ulOffset) + uint64_t(nWords) * 4 > MOX_VIDEO_MEM_SIZE)
-        return MOX_ERR_FAILED;
-    uint8_t* p = g_GP2X_VIDEO_BASE_PTR + ulOffset;
-    for (int i = 0; i < nWords; ++i, p += 4)
-        for (int b = 0; b < 4; ++b)
-            p[b] = uint8_t(pulWords[i] >> (bBigEndian ? 24 - 8 * b : 8 * b));
-    return MOX_OK;
+    return MOX_PutBlockWords(g_GP2X_VIDEO_BASE_PTR, MOX_VIDEO_MEM_SIZE, ulOffset, pulWords,
+                             nWords, bBigEndian)
+               ? MOX_OK
+               : MOX_ERR_FAILED;
 }
 
 int MOX_LowLevelAPI_SoftRender() {

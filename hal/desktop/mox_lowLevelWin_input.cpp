@@ -65,7 +65,6 @@ uint32_t ulGP2XInputState = 0;
 uint16_t usLastType = 0;
 uint16_t usLastCode = 0;
 uint32_t unLastValue = 0;
-uint32_t ulBaseFrameTime = 0;
 }  // namespace
 
 void MOX_WinInputReset() {
@@ -79,28 +78,6 @@ void MOX_WinInputReset() {
 
 int MOX_GetTime(uint32_t* pulMilliseconds) {
     *pulMilliseconds = MOX_WinTicks();
-    return MOX_OK;
-}
-
-int MOX_ResetFrameTime() {
-    g_ulGP2X_FRAME_COUNT = 0;
-    return MOX_OK;
-}
-
-int MOX_GetFrameCount(uint32_t* pulFrameCount) {
-    *pulFrameCount = g_ulGP2X_FRAME_COUNT;
-    return MOX_OK;
-}
-
-int MOX_GetFrameTime(uint32_t* pulMilliseconds) {
-    uint32_t now = MOX_WinTicks();
-    if (g_ulGP2X_FRAME_COUNT == 0) {
-        ulBaseFrameTime = now;
-        *pulMilliseconds = 0;
-    } else {
-        *pulMilliseconds = now - ulBaseFrameTime;
-    }
-    ++g_ulGP2X_FRAME_COUNT;
     return MOX_OK;
 }
 

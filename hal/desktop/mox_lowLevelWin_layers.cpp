@@ -2,6 +2,7 @@
 // compositor reads every frame.
 #include <cstring>
 
+#include "mox_layerBlocks.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -109,15 +110,11 @@ int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t 
                        uint16_t usStartY, uint16_t usEndX, uint16_t usEndY,
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
-    const uint32_t ulSizeCode = usBitsPerPixel == 4 ? 1u : usBitsPerPixel == 8 ? 2u : 0u;
-    const uint32_t ulWords[3] = {
-        ulNextHeaderOffset,
-        (usEndY & 0x7FFu) | (usStartY & 0x3FFu) << 11 | (usRegionAlpha & 0xFu) << 22 |
-            (bUseRegionAlpha ? 1u << 26 : 0u) | ulSizeCode << 28 | (bRLE ? 1u << 30 : 0u) |
-            (ulNextHeaderOffset > 0x7FFFFF ? 1u << 31 : 0u),
-        (usEndX & 0x7FFu) | (usStartX & 0x3FFu) << 11 | uint32_t(ucTransparentIndex) << 22 |
-            (bTransparency ? 1u << 30 : 0u),
-    };
+    uint32_t ulWords[3];
+    // A next offset beyond video memory ends the chain.
+    MOX_OSDHeaderWords(ulWords, ulNextHeaderOffset, ulNextHeaderOffset > 0x7FFFFF, usStartX,
+                       usStartY, usEndX, usEndY, usBitsPerPixel, bRLE, bUseRegionAlpha,
+                       bTransparency, usRegionAlpha, ucTransparentIndex);
     return MOX_WinPutWords(ulOffset, ulWords, 3, false);
 }
 

@@ -1,0 +1,53 @@
+#include "dp_partsetup.h"
+
+#include "mox_lowLevel.h"
+
+DP_PartSize DP_GetPartSize(int nDisplayMode) {
+    const bool bLcd = nDisplayMode == 0;
+    return {bLcd ? 320 : 360, nDisplayMode == 26 ? 288 : 240, bLcd ? 320 : 720};
+}
+
+void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& r) {
+    const DP_PartSize size = DP_GetPartSize(nDisplayMode);
+    const uint16_t W = uint16_t(size.nWidth), H = uint16_t(size.nHeight);
+    const uint32_t ulSource = r.bBackground ? r.ulBackground : 0;
+    MOX_SetYUVVideoPlane(1, r.bBackground, 0, 0, uint16_t(size.nOutputX - 1), H, H, W,
+                         ulSource, 0, 0, ulSource, 0, 0);
+    if (r.bPartialOff)
+        for (int nRegion = 1; nRegion <= 4; ++nRegion)
+            MOX_SetRGBRegionOperation(nRegion, 0, 0, 0, 0, 0, 0, 0, 0);
+    MOX_SetRGBRegionOperation(5, 1, 1, 1, r.usAlpha, 0, 0, W, H);
+    MOX_SetRGBRegionColorKey(r.ulColorKey);
+    const uint16_t usHScale = size.nOutputX == 720 ? 512 : 1024;
+    MOX_SetYUVVideoPlaneScaler(1, 1, usHScale, 1024);
+    MOX_SetYUVVideoPlaneScaler(1, 0, usHScale, 1024);
+    MOX_SetYUVVideoPlanePriority(1);
+}
+
+void DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe) {
+    if (*pbConfigured) return;
+    DP_ConfigureLayers(nDisplayMode, recipe);
+    *pbConfigured = 1;
+}
+
+void DP_UploadBackground(const unsigned char* pPicture, uint32_t ulDst, int nDisplayMode,
+                         uint32_t ulSkipLines, uint32_t ulLcdColumnBytes) {
+    uint8_t* pBase = nullptr;
+    MOX_GetVideoBasePtr(&pBase);
+    if (!pBase || !pPicture) return;
+    const DP_PartSize size = DP_GetPartSize(nDisplayMode);
+    const unsigned char* pSrc =
+        pPicture + (nDisplayMode == 26 ? 0 : ulSkipLines * DP_BACKGROUND_PITCH);
+    uint8_t* pDst = pBase + ulDst;
+    if (nDisplayMode == 0) {
+        for (uint32_t r = 0; r < 240; ++r)
+            MOX_MEMORY_XFER_32BIT_FUNC(pSrc + DP_BACKGROUND_PITCH * r + ulLcdColumnBytes,
+                                       pDst + 640 * r, 640);
+        return;
+    }
+    for (uint32_t r = 0; r < uint32_t(size.nHeight); ++r) {
+        const unsigned char* pLine = pSrc + DP_BACKGROUND_PITCH * r;
+        MOX_MEMORY_XFER_32BIT_FUNC(pLine, pDst + 1440 * r, DP_BACKGROUND_PITCH);
+        MOX_MEMORY_XFER_32BIT_FUNC(pLine, pDst + 1440 * r + 720, DP_BACKGROUND_PITCH);
+    }
+}

@@ -1,0 +1,107 @@
+// Handheld backend: the blitter and the rotation engine, started through their registers
+// and left to run; MOX_WaitHwBlitter waits for them.
+#include "mox_lowLevel.h"
+#include "mox_lowLevelGP2X_internal.h"
+
+namespace {
+constexpr uint32_t kBlitStatus = 0x34;
+constexpr uint32_t kRotStatus = 0x100;
+
+// Whether nRows rows of ulRowBytes bytes, ulStrideBytes apart from ulOffset on, stay in
+// video memory: the engines write physical memory and would run on past its end.
+bool InsideVideo(uint32_t ulOffset, uint32_t ulStrideBytes, uint32_t ulRowBytes, uint32_t ulRows) {
+    const uint64_t ullEnd = uint64_t(ulOffset) + uint64_t(ulStrideBytes) * (ulRows - 1) + ulRowBytes;
+    return ullEnd <= GP2X_VIDEO_SIZE;
+}
+}  // namespace
+
+int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                 uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                 uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
+                 uint16_t usMonoForeColor) {
+    // Operations above 15 have no raster function.
+    if ((ulFlags & 0xFF) > 0xF) return MOX_ERR_FAILED;
+    if (!usWidth || !usHeight) return MOX_OK;
+    const uint32_t ulFmt = ulFlags >> 8;
+    uint32_t ulDstCtrl = 0x40;
+    if (!(ulFmt & 1)) {  // 16-bit destination: strides in bytes
+        ulDstStride *= 2;
+        ulDstCtrl = 0x60;
+    }
+    uint32_t ulSrcCtrl;
+    switch (ulFmt & 3) {
+        case 0:
+            ulSrcStride *= 2;
+            ulSrcCtrl = 0x1A0;
+            break;
+        case 1:
+            ulSrcCtrl = (ulSrcOffset & 1 ? 0x188 : 0x180) + (ulSrcOffset & 2 ? 0x10 : 0);
+            break;
+        default:  // 1-bit source
+            ulSrcStride /= 8;
+            ulSrcCtrl = 0x1C0;
+            break;
+    }
+    const uint32_t ulDstBytes = ulFmt & 1 ? usWidth : 2u * usWidth;
+    const uint32_t ulSrcBytes = (ulFmt & 3) == 0 ? 2u * usWidth : (ulFmt & 3) == 1 ? usWidth
+                                                                             : (usWidth + 7u) / 8;
+    if (!InsideVideo(ulDstOffset, ulDstStride, ulDstBytes, usHeight) ||
+        !InsideVideo(ulSrcOffset, ulSrcStride, ulSrcBytes, usHeight))
+        return MOX_ERR_FAILED;
+    uint32_t ulOp = (ulFlags & 0xFF) | uint32_t(usTransparentColor) << 16 | 0x300;
+    if (ulFlags & 0xFC00) ulOp |= 0x800;
+    // Operations that ignore the destination or the source do not fetch it.
+    if (ulFlags == 0 || ulFlags == 3 || ulFlags == 0xC || ulFlags == 0xF) ulDstCtrl &= ~0x40u;
+    if (ulFlags == 0 || ulFlags == 0xA || ulFlags == 5 || ulFlags == 0xF) ulSrcCtrl &= ~0x80u;
+
+    while (GP2X_Blitter(kBlitStatus) & 1) {}
+    GP2X_SetBlitter(0x00, ulDstCtrl + (ulDstOffset & 3) * 8);
+    GP2X_SetBlitter(0x04, GP2X_Phys(ulDstOffset));
+    GP2X_SetBlitter(0x08, ulDstStride);
+    GP2X_SetBlitter(0x0C, ulSrcCtrl);
+    GP2X_SetBlitter(0x10, GP2X_Phys(ulSrcOffset));
+    GP2X_SetBlitter(0x14, ulSrcStride);
+    GP2X_SetBlitter(0x18, usMonoForeColor);
+    GP2X_SetBlitter(0x1C, usMonoBackColor);
+    GP2X_SetBlitter(0x20, 0);
+    GP2X_SetBlitter(0x2C, usWidth | uint32_t(usHeight) << 16);
+    GP2X_SetBlitter(0x30, ulOp);
+    GP2X_SetBlitter(kBlitStatus, GP2X_Blitter(kBlitStatus) | 1);
+    return MOX_OK;
+}
+
+int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
+                       uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
+                       uint32_t ulMode) {
+    if (!usWidth || !usHeight) return MOX_OK;
+    uint32_t ulCtrl = (ulMode & 3) << 3;
+    uint32_t ulBytes = 1;
+    if (ulMode >= 8) {
+        ulCtrl |= 4;
+        ulBytes = 3;
+    } else if (ulMode >= 4) {
+        ulCtrl |= 2;
+        ulBytes = 2;
+    }
+    ulSrcStride *= ulBytes;
+    ulDstStride *= ulBytes;
+    const bool bQuarter = ulMode & 1;
+    if (!InsideVideo(ulSrcOffset, ulSrcStride, ulBytes * usWidth, usHeight) ||
+        !InsideVideo(ulDstOffset, ulDstStride, ulBytes * (bQuarter ? usHeight : usWidth),
+                     bQuarter ? usWidth : usHeight))
+        return MOX_ERR_FAILED;
+    // The engine reads from the corner the turned picture starts with.
+    const uint32_t ulLastRow = ulSrcStride * (usHeight - 1u);
+    const uint32_t ulLastCol = ulBytes * (usWidth - 1u);
+    const uint32_t ulStart[4] = {0, ulLastRow, ulLastCol + ulLastRow, ulLastCol};
+
+    while (GP2X_Blitter(kRotStatus) & 1) {}
+    GP2X_SetBlitter(0x104, ulSrcStride);
+    GP2X_SetBlitter(0x108, ulDstStride);
+    GP2X_SetBlitter(0x10C, usWidth | uint32_t(usHeight) << 16);
+    GP2X_SetBlitter(0x110, GP2X_Phys(ulSrcOffset) + ulStart[ulMode & 3]);
+    GP2X_SetBlitter(0x114, GP2X_Phys(ulDstOffset));
+    GP2X_SetBlitter(kRotStatus, ulCtrl);
+    GP2X_SetBlitter(kRotStatus, GP2X_Blitter(kRotStatus) | 1);
+    return MOX_OK;
+}

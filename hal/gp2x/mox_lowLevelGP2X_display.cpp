@@ -1,0 +1,246 @@
+// Handheld backend: display modes (output timing, RGB layer geometry, the TV encoder's
+// standard), interlace switching and the RGB layer's start address.
+#include <initializer_list>
+
+#include "mox_layerModel.h"
+#include "mox_lowLevel.h"
+#include "mox_lowLevelGP2X_internal.h"
+
+namespace {
+enum class Output { LCD, NTSC, PAL };
+
+Output OutputOf(uint32_t ulMode) {
+    return !GP2X_IsTV(ulMode) ? Output::LCD : GP2X_IsPAL(ulMode) ? Output::PAL : Output::NTSC;
+}
+
+// The encoder's set-up per TV standard, byte i going to TableRegister(i).
+constexpr uint8_t kNtscTable[36] = {
+    0x10, 0xB4, 0xD0, 0x7E, 0x90, 0x58, 0x03, 0x14, 0xF0, 0x26, 0x15, 0x5A,
+    0x28, 0x13, 0x06, 0x13, 0xF0, 0x31, 0x00, 0x40, 0x00, 0x00, 0x8C, 0x0A,
+    0xE5, 0x76, 0xC1, 0x89, 0x9A, 0x1F, 0x7C, 0xF0, 0x21, 0x06, 0xC0, 0xC6};
+constexpr uint8_t kPalTable[36] = {
+    0x10, 0xC0, 0xD0, 0x7E, 0x98, 0x54, 0x15, 0x17, 0x20, 0xA6, 0xFA, 0x60,
+    0x28, 0x13, 0x38, 0x16, 0x20, 0x35, 0x00, 0x40, 0x00, 0x00, 0x8C, 0x24,
+    0xF0, 0x59, 0xCF, 0x93, 0xA4, 0xCB, 0x8A, 0x09, 0x2A, 0x06, 0xC0, 0xC6};
+
+uint8_t TableRegister(int i) {
+    if (i == 0) return 0x38;
+    if (i <= 32) return uint8_t(0x76 + 2 * (i - 1));
+    return i == 33 ? 0xC6 : i == 34 ? 0xC8 : 0x6C;
+}
+
+uint16_t DepthCode(int nDepth) {
+    return nDepth == 4 ? 0x000 : nDepth == 8 ? 0x200 : nDepth == 16 ? 0x400 : 0x600;
+}
+
+// Read-modify-write of an encoder register; a silent encoder gets no write.
+int AdjustEncoder(uint8_t ucRegister, uint8_t ucKeep, uint8_t ucSet) {
+    uint8_t v = 0;
+    if (MOX_InCX25874(ucRegister, &v) != MOX_OK) return MOX_ERR_FAILED;
+    return MOX_OutCX25874(ucRegister, uint8_t((v & ucKeep) | ucSet));
+}
+
+// Switches the encoder between LCD and TV output and to the new TV standard; non-zero
+// when the encoder did not answer.
+int ProgramEncoder(Output old, Output now) {
+    int nFailed = 0;
+    if (old != Output::LCD && now == Output::LCD) {
+        nFailed |= MOX_OutCX25874(0xBA, 0x80);
+        MOX_DelayMS(10);
+        GP2X_RegSetBits(0x1062, 0x4);
+    } else if (old == Output::LCD && now != Output::LCD) {
+        GP2X_RegClearBits(0x1062, 0xC);
+        MOX_DelayMS(1);
+        GP2X_RegSetBits(0x1062, 0x8);
+        MOX_DelayMS(1);
+        nFailed |= MOX_OutCX25874(0xBA, 0x80);
+        MOX_DelayMS(10);
+    }
+    if (now == Output::LCD) return nFailed;
+    // The 36-byte table only when the standard changes: it costs some 2000 bus delays.
+    if (old != now) {
+        const uint8_t* pTable = now == Output::PAL ? kPalTable : kNtscTable;
+        for (int i = 0; i < 36; ++i) {
+            if (i == 35) MOX_DelayMS(10);
+            nFailed |= MOX_OutCX25874(TableRegister(i), pTable[i]);
+        }
+    }
+    nFailed |= MOX_OutCX25874(0x8C, 0x43);
+    return nFailed;
+}
+
+void ProgramOutputFormat(Output out, int nWidth, int nHeight, int nDepth) {
+    const uint16_t usKeep = GP2X_Reg(0x2800) & 0x8801;
+    if (out == Output::LCD) {
+        GP2X_SetReg(0x2800, usKeep | 0x0004);
+        GP2X_SetReg(0x2820, uint16_t((GP2X_Reg(0x2820) & 0x00F0) | 0x0502));
+        GP2X_SetReg(0x2822, uint16_t((GP2X_Reg(0x2822) & 0xFE00) | 0x0016));
+    } else {
+        const bool bPal = out == Output::PAL;
+        GP2X_SetReg(0x2800, usKeep | (bPal ? 0x13A8 : 0x03A8));
+        GP2X_SetReg(0x2820, bPal ? 0x0181 : 0x0180);
+        GP2X_SetReg(0x2822, bPal ? 0x3818 : 0x3816);
+    }
+    const int32_t nOutWidth = out == Output::LCD ? 320 : 720;
+    const int32_t nVDivisor = out == Output::PAL ? 2304 : 1920;
+    GP2X_SetReg(0x2906, uint16_t(int32_t(nWidth) * 1024 / nOutWidth));
+    GP2X_SetReg(0x2908, uint16_t(int32_t(nWidth) * nDepth * nHeight / nVDivisor));
+}
+
+void ProgramOutputTiming(Output out) {
+    const bool bTv = out != Output::LCD;
+    GP2X_SetReg(0x091E, bTv ? 0x4170 : 0x9000);
+    GP2X_SetReg(0x0924, bTv ? 0x0100 : 0x8A80);
+    GP2X_SetReg(0x2804, bTv ? 0x0013 : 0x0001);
+    GP2X_SetReg(0x2806, bTv ? 0 : 0xFFFF);
+    GP2X_SetReg(0x2808, bTv ? 0 : 0x00FF);
+    GP2X_SetReg(0x2816, bTv ? 0x02CF : 0x013F);
+    GP2X_SetReg(0x281A, bTv ? 0x041F : uint16_t((GP2X_Reg(0x281A) & 0xFF00) | 0x001D));
+    const uint16_t usSync = out == Output::LCD ? 1 : out == Output::NTSC ? 0x20 : 0x23;
+    GP2X_SetReg(0x281E, usSync);
+    GP2X_SetReg(0x281C, usSync);
+    GP2X_SetReg(0x2824, bTv ? 0 : uint16_t((GP2X_Reg(0x2824) & 0xF00F) | 0x0250));
+    if (bTv) {
+        GP2X_SetReg(0x106E, 0x0018);
+    } else {
+        GP2X_RegSetBits(0x106E, 0x6);
+    }
+    GP2X_SetReg(0x2848, bTv ? 10 : 0x10);
+    if (g_ulGP2X_HARDWARE_MODEL == 256) {
+        GP2X_RegPutBits(0x1076, 0x0800, !bTv);
+        GP2X_RegPutBits(0x106A, 0x0008, !bTv);
+    }
+    GP2X_SetReg(0x2818, out == Output::LCD ? 0x00F0 : out == Output::NTSC ? 0x00EF : 0x011F);
+}
+
+// Encoder fine-tuning after a switch to TV output.
+int TuneEncoderForTv() {
+    int nFailed = AdjustEncoder(0x5E, 0xF0, 0x04);
+    nFailed |= AdjustEncoder(0xC4, 0xC7, 0x18);
+    nFailed |= MOX_OutCX25874(0xD0, 0x4A);
+    nFailed |= MOX_OutCX25874(0xD2, 0x8C);
+    nFailed |= MOX_OutCX25874(0xD4, 0x59);
+    return nFailed;
+}
+
+void ProgramRGBGeometry(int nWidth, int nLines, int nFieldFactor, int nDepth) {
+    GP2X_SetReg(0x183A, uint16_t((nWidth / nDepth - 1) | (nLines / nDepth - 1) << 8));
+    GP2X_SetReg(0x1824, uint16_t(nLines));
+    GP2X_SetReg(0x181E, GP2X_Reg(0x1824));
+    GP2X_SetReg(0x1826, uint16_t(nWidth - 1));
+    GP2X_SetReg(0x1820, GP2X_Reg(0x1826));
+    GP2X_SetReg(0x2892, uint16_t(nWidth));
+    GP2X_SetReg(0x3010, uint16_t(nWidth));
+    GP2X_SetReg(0x3014, uint16_t(nLines));
+    GP2X_SetReg(0x290C, uint16_t(nWidth * nFieldFactor * nDepth / 8));
+    GP2X_SetReg(0x290E, 0);
+}
+
+void ProgramMixer(int nDepth) {
+    GP2X_SetReg(0x28DA, DepthCode(nDepth) | 0x01AA);
+    GP2X_SetReg(0x28DC, 0);
+    GP2X_SetReg(0x2880, 0x1040);  // only RGB region 5, gamma bypassed
+    GP2X_SetReg(0x2826, 0x0270);
+    GP2X_SetReg(0x2846, 0);
+    for (uint32_t r : {0x280Au, 0x280Cu, 0x280Eu}) GP2X_SetReg(r, 0xFFFF);
+}
+}  // namespace
+
+bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
+    if (!MOX_DisplayModeSize(ulMode, pnWidth, pnHeight)) return false;
+    // The controller fetches RGB lines in units of 8 pixels.
+    *pnWidth = (*pnWidth + 7) & ~7;
+    return true;
+}
+
+void MOX_GP2X_DetectDisplayMode() {
+    const bool bTv = GP2X_Reg(0x2800) & 0x100;
+    g_ulDISPLAY_MODE = !bTv ? 0 : GP2X_Reg(0x2818) > 240 ? 19 : 5;
+    static constexpr int kDepths[4] = {4, 8, 16, 24};
+    g_nColorBitDepth = kDepths[(GP2X_Reg(0x28DA) >> 9) & 3];
+    MOX_GP2X_ModeSize(g_ulDISPLAY_MODE, &g_nScreenSizeX, &g_nScreenSizeY);
+}
+
+int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
+    *pulDisplayMode = g_ulDISPLAY_MODE;
+    *pnColorBitDepth = g_nColorBitDepth;
+    return MOX_OK;
+}
+
+int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
+    if (nColorBitDepth != 4 && nColorBitDepth != 8 && nColorBitDepth != 16 && nColorBitDepth != 24)
+        return MOX_ERR_BAD_DEPTH;
+    int nWidth, nHeight;
+    if (!MOX_GP2X_ModeSize(ulDisplayMode, &nWidth, &nHeight)) return MOX_ERR_FAILED;
+    g_nColorBitDepth = nColorBitDepth;
+    const Output old = OutputOf(g_ulDISPLAY_MODE), now = OutputOf(ulDisplayMode);
+    int nFailed = ProgramEncoder(old, now);
+
+    g_nScreenSizeX = nWidth;
+    g_nScreenSizeY = nHeight;
+    for (uint32_t r : {0x280Au, 0x280Cu, 0x280Eu}) GP2X_SetReg(r, 0);
+    // Above 288 lines the layer is scanned as two fields of every other line.
+    const int nFieldFactor = nHeight > 288 ? 2 : 1;
+    const int nLines = nHeight / nFieldFactor;
+    GP2X_RegClearBits(0x2800, 0x1);  // display controller off while it is reprogrammed
+
+    ProgramOutputFormat(now, nWidth, nHeight, nColorBitDepth);
+    ProgramOutputTiming(now);
+    if (now != Output::LCD) nFailed |= TuneEncoderForTv();
+    ProgramRGBGeometry(nWidth, nLines, nFieldFactor, nColorBitDepth);
+    ProgramMixer(nColorBitDepth);
+
+    g_ulDISPLAY_MODE = ulDisplayMode;
+    GP2X_RegSetBits(0x2800, 0x1);
+    return nFailed ? MOX_ERR_FAILED : MOX_OK;
+}
+
+int MOX_SetTvInterlace(int bInterlace) {
+    const Output out = OutputOf(g_ulDISPLAY_MODE);
+    if (out == Output::LCD) return MOX_ERR_FAILED;
+    const bool bPal = out == Output::PAL;
+    const uint16_t usC = GP2X_Reg(0x2800) & 0x1000;
+    int nFailed = MOX_OutCX25874(0x6C, 0x42);
+    if (!bInterlace) {
+        // Switch at the start of a field: wait for the encoder's field flags to pass.
+        nFailed |= MOX_GP2X_WaitEncoder(0x06, 0x0F, true);
+        nFailed |= MOX_GP2X_WaitEncoder(0x06, 0x0F, false);
+        GP2X_SetReg(0x2820, bPal ? 0x01C1 : 0x01C0);
+        GP2X_SetReg(0x2800, uint16_t((GP2X_Reg(0x2800) & 0x8801) | usC | 0x0388));
+        GP2X_SetReg(0x2826, 0x0270);
+        MOX_DelayMS(bPal ? 48 : 40);
+        nFailed |= MOX_OutCX25874(0x90, bPal ? 0x37 : 0x04);
+        if (!bPal) GP2X_SetReg(0x2822, 0x3815);
+    } else {
+        GP2X_SetReg(0x2822, bPal ? 0x3818 : 0x3816);
+        GP2X_SetReg(0x2800, uint16_t((GP2X_Reg(0x2800) & 0x8801) | (bPal ? usC : 0) | 0x03A8));
+        GP2X_SetReg(0x2820, bPal ? 0x0181 : 0x0180);
+        GP2X_SetReg(0x2826, 0x0270);
+        nFailed |= MOX_OutCX25874(0x90, bPal ? 0x38 : 0x06);
+    }
+    nFailed |= MOX_OutCX25874(0x6C, 0x46);
+    return nFailed ? MOX_ERR_FAILED : MOX_OK;
+}
+
+int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
+    *ppVideoBase = g_GP2X_VIDEO_BASE_PTR;
+    return MOX_OK;
+}
+
+uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) { return g_GP2X_VIDEO_BASE_PTR + ulOffset; }
+
+int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
+    *pnWidth = g_nScreenSizeX;
+    *pnHeight = g_nScreenSizeY;
+    return MOX_OK;
+}
+
+int MOX_SetRGBStartAddress(uint32_t ulOffset) {
+    const uint32_t a = GP2X_Phys(ulOffset & ~3u);
+    uint32_t o = a;
+    // Tall layers are scanned as two fields; the odd one starts a line further on.
+    if (g_nScreenSizeY > 288) o += uint32_t(g_nScreenSizeX * g_nColorBitDepth / 8);
+    GP2X_SetRegHalves(0x290E, o);
+    GP2X_SetRegHalves(0x2912, a);
+    return MOX_OK;
+}

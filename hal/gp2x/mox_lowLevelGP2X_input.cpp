@@ -1,0 +1,89 @@
+// Handheld backend: buttons from the GPIO pins, Linux input event devices and the touch
+// screen.
+#include <fcntl.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "mox_lowLevel.h"
+#include "mox_lowLevelGP2X_internal.h"
+
+namespace {
+constexpr int kEventDevices = 4;
+int s_hEvent[kEventDevices] = {-1, -1, -1, -1};
+int s_hTouch = -1;
+
+uint32_t LE(const uint8_t* p, int nBytes) {
+    uint32_t v = 0;
+    for (int i = nBytes - 1; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+
+void CloseEventDevices() {
+    for (int& h : s_hEvent) {
+        if (h >= 0) MOX_GP2XHw_CloseDevice(h);
+        h = -1;
+    }
+}
+}  // namespace
+
+void MOX_GP2X_OpenTouchScreen() {
+    s_hTouch = MOX_GP2XHw_OpenDevice("/dev/touchscreen/wm97xx", O_RDONLY | O_NOCTTY);
+}
+
+void MOX_GP2X_CloseInputDevices() {
+    CloseEventDevices();
+    if (s_hTouch >= 0) MOX_GP2XHw_CloseDevice(s_hTouch);
+    s_hTouch = -1;
+}
+
+int MOX_GetGP2XInputState(uint32_t* pulButtons) {
+    const uint32_t ulPortD = GP2X_Reg(0x1186);
+    const uint32_t ulRaw = (GP2X_Reg(0x1198) & 0x00FFu) | (GP2X_Reg(0x1184) & 0xFF00u) |
+                           ((ulPortD & 0x00C0u) << 10) | ((ulPortD & 0x0800u) << 7);
+    uint32_t ulMask = ulRaw ^ 0x7FFFF;  // the pins are low-active
+    if ((ulMask & (MOX_BTN_L | MOX_BTN_R)) == (MOX_BTN_L | MOX_BTN_R)) ulMask |= MOX_BTN_QUIT;
+    // The later model's pad has no diagonals and no push.
+    if (g_ulGP2X_FIRMWARE_VERSION >= GP2X_MODEL_256_FIRMWARE)
+        ulMask &= ~uint32_t(MOX_BTN_PUSH | MOX_BTN_UPLEFT | MOX_BTN_DOWNLEFT | MOX_BTN_DOWNRIGHT |
+                            MOX_BTN_UPRIGHT);
+    *pulButtons = ulMask;
+    return MOX_OK;
+}
+
+int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
+                    uint32_t* pulValue) {
+    if (usDevice >= kEventDevices || s_hEvent[usDevice] < 0) return MOX_HID_NO_DEVICE;
+    uint8_t rec[16];
+    if (MOX_GP2XHw_ReadDevice(s_hEvent[usDevice], rec, sizeof rec) != long(sizeof rec))
+        return MOX_HID_NO_EVENT;
+    *pusType = uint16_t(LE(rec + 8, 2));
+    *pusCode = uint16_t(LE(rec + 10, 2));
+    *pulValue = LE(rec + 12, 4);
+    return MOX_HID_EVENT;
+}
+
+int MOX_HIDDetection(int bOpen) {
+    CloseEventDevices();
+    MOX_DelayMS(20);
+    if (!bOpen) return MOX_OK;
+    for (int n = 0; n < kEventDevices; ++n) {
+        char szPath[32];
+        std::snprintf(szPath, sizeof szPath, "/dev/input/event%d", n);
+        s_hEvent[n] = MOX_GP2XHw_OpenDevice(szPath, O_RDWR | O_NONBLOCK);
+        if (s_hEvent[n] < 0) break;  // devices are numbered without gaps
+    }
+    return MOX_OK;
+}
+
+int MOX_GetTouchScreen(uint16_t* pusX, uint16_t* pusY, uint16_t* pusPressure) {
+    if (s_hTouch < 0) return MOX_ERR_NOT_AVAILABLE;
+    uint8_t rec[8];
+    // A short read is no reading: the outputs keep their values.
+    if (MOX_GP2XHw_ReadDevice(s_hTouch, rec, sizeof rec) != long(sizeof rec))
+        return MOX_ERR_FAILED;
+    *pusPressure = uint16_t(LE(rec, 2));
+    *pusX = uint16_t(LE(rec + 2, 2));
+    *pusY = uint16_t(LE(rec + 4, 2));
+    return MOX_OK;
+}

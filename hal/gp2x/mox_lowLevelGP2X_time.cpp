@@ -1,0 +1,88 @@
+// Handheld backend: time from the real-time clock, frame timing, and the waits for the
+// display's sync signals and the blitter.
+#include "mox_lowLevel.h"
+#include "mox_lowLevelGP2X_internal.h"
+
+namespace {
+constexpr uint32_t kRtcSeconds = 0x0C04;
+constexpr uint32_t kRtcTicks = 0x0C08;  // low 10 bits: 1024 ticks per second
+constexpr uint32_t kGpioBIn = 0x1182;
+constexpr uint16_t kVSyncBit = 0x10, kHSyncBit = 0x20;
+constexpr uint32_t kDpcVSync = 0x2846;
+
+uint32_t s_ulTimeBase = 0;  // clock value of the first reading, 0 = not taken
+
+// Milliseconds of the clock. A pair of tick readings is used only when it shows the
+// counter standing or just moving on, and never the tick 1023 at which the seconds
+// counter is about to step.
+uint32_t ReadClock() {
+    uint32_t t1, t2;
+    do {
+        t1 = MOX_GP2XHw_Read32(g_pGP2X_REGS, kRtcTicks) & 0x3FF;
+        t2 = MOX_GP2XHw_Read32(g_pGP2X_REGS, kRtcTicks) & 0x3FF;
+    } while (t1 > t2 || t1 == 1023 || t1 + 5 < t2);
+    const uint32_t s = MOX_GP2XHw_Read32(g_pGP2X_REGS, kRtcSeconds);
+    return ((t1 * 1000) >> 10) + s * 1000;
+}
+
+void WaitGpioB(uint16_t usBit, bool bFirst) {
+    while (bool(GP2X_Reg(kGpioBIn) & usBit) != bFirst) {}
+    while (bool(GP2X_Reg(kGpioBIn) & usBit) == bFirst) {}
+}
+}  // namespace
+
+uint32_t MOX_GP2X_Now() {
+    const uint32_t ulClock = ReadClock();
+    if (s_ulTimeBase == 0) s_ulTimeBase = ulClock;
+    return ulClock - s_ulTimeBase;
+}
+
+void MOX_GP2X_ResetTimeBase() {
+    s_ulTimeBase = 0;
+}
+
+int MOX_GetTime(uint32_t* pulMilliseconds) {
+    *pulMilliseconds = MOX_GP2X_Now();
+    return MOX_OK;
+}
+
+int MOX_DelayMS(uint32_t ulMilliseconds) {
+    const uint32_t ulTarget = MOX_GP2X_Now() + ulMilliseconds;
+    while (MOX_GP2X_Now() < ulTarget) {}
+    return MOX_OK;
+}
+
+int MOX_WaitHSync() {
+    WaitGpioB(kHSyncBit, true);
+    return MOX_OK;
+}
+
+int MOX_WaitHSync2() {
+    WaitGpioB(kHSyncBit, false);
+    return MOX_OK;
+}
+
+int MOX_WaitVSync() {
+    uint32_t ulMode = 0;
+    int nDepth = 0;
+    MOX_GetDisplayMode(&ulMode, &nDepth);
+    if (!GP2X_IsTV(ulMode)) {
+        WaitGpioB(kVSyncBit, true);
+        return MOX_OK;
+    }
+    GP2X_SetReg(kDpcVSync, 0x20);
+    while (!(GP2X_Reg(kDpcVSync) & 0x100)) {}
+    while (GP2X_Reg(kDpcVSync) & 0x100) {}
+    return MOX_OK;
+}
+
+int MOX_WaitVSync2() {
+    WaitGpioB(kVSyncBit, false);
+    return MOX_OK;
+}
+
+int MOX_WaitHwBlitter(int bRotator) {
+    const uint32_t ulStatus = bRotator ? 0x100 : 0x34;
+    while (GP2X_Blitter(ulStatus) & 1) {}
+    return MOX_OK;
+}

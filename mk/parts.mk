@@ -1,0 +1,9 @@
+# Demo parts: instructions per Paint of each part under callgrind, in display modes 0 and
+# 26 (MODES="0 12 26" adds NTSC), over PARTS_FRAMES frames spread across each part.
+PARTS_FRAMES ?= 30
+.PHONY: bench-parts
+bench-parts: build
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_parts
+	@bench/parts_callgrind.sh $(BUILD)/bench_parts $(PARTS_FRAMES)
+
+bench: bench-parts

@@ -1,0 +1,285 @@
+// Layer cross-check: every layer setter of the handheld backend, decoded back from the
+// simulated mixer's registers, gives the layer record the desktop backend stores for the
+// same call (the records of mox_layerModel.h).
+#include <cstring>
+
+#include "gp2x_fixture.h"
+#include "mox_layerModel.h"
+
+namespace {
+constexpr uint32_t kVideoBase = 0x03800000;
+
+// ---------------------------------------------------------------------------------------
+// Decoder: the mixer's registers read back as layer records
+// ---------------------------------------------------------------------------------------
+uint16_t R(uint32_t off) { return MOX_GP2XSim_Reg16(off); }
+uint32_t R32(uint32_t off) { return R(off) | uint32_t(R(off + 2)) << 16; }
+bool Bit(uint32_t off, int n) { return (R(off) >> n) & 1; }
+
+MOX_RGBRegion DecodeRegion(int nRegion) {
+    const int r = nRegion - 1;
+    MOX_RGBRegion g{};
+    g.bEnable = Bit(0x2880, nRegion + 1);
+    g.bShow = Bit(0x28DA, 2 * r);
+    g.usBlendMode = (R(0x28DC) >> (2 * r)) & 3;
+    g.usAlpha = nRegion <= 3 ? (R(0x28DE) >> (4 * r)) & 0xF : (R(0x28E0) >> (4 * (nRegion - 4))) & 0xF;
+    if (nRegion <= 4) {
+        const uint32_t b = 0x28E2 + 8 * r;
+        g.usStartX = R(b);
+        g.usEndX = R(b + 2);
+        g.usStartY = R(b + 4);
+        g.usEndY = R(b + 6);
+    }
+    return g;
+}
+
+MOX_YUVRegion DecodeYUV(bool bRegionA, bool bTv) {
+    MOX_YUVRegion y{};
+    const uint32_t b = bRegionA ? 0x2892 : 0x28BC;
+    const uint16_t usEffects = (R(0x2882) >> (bRegionA ? 0 : 5)) & 0xF;
+    y.bEnable = Bit(0x2880, bRegionA ? 0 : 1);
+    y.bTopMirrorH = usEffects >> 3 & 1;
+    y.bTopFlipV = usEffects >> 2 & 1;
+    y.bBottomMirrorH = usEffects >> 1 & 1;
+    y.bBottomFlipV = usEffects & 1;
+    y.usSourceWidth = bTv ? R(b) / 2 : R(b);
+    y.usStartX = R(b + 4);
+    y.usEndX = R(b + 6);
+    y.usStartY = R(b + 8);
+    y.usSplitY = R(b + 10);
+    y.usEndY = R(b + 12);
+    // Of the two field addresses the first field reads the picture's own first line.
+    auto offset = [&](uint32_t ulReg, uint32_t bFlip) {
+        return (bFlip ? R32(ulReg) : R32(ulReg + 4)) - kVideoBase;
+    };
+    y.ulTopOffset = offset(b + 14, y.bTopFlipV);
+    y.ulBottomOffset = offset(b + 22, y.bBottomFlipV);
+    return y;
+}
+
+// Table memory entry i as the desktop stores it.
+uint32_t TableEntry(uint32_t ulPort, int i) {
+    const auto& t = MOX_GP2XSim_TableMemory(ulPort);
+    return t[2 * i] | uint32_t(t[2 * i + 1]) << 16;
+}
+
+uint32_t OsdPaletteEntry(int i) {
+    const auto& t = MOX_GP2XSim_TableMemory(0x2956);
+    return t[2 * i] | uint32_t(t[2 * i + 1] & 0xFF) << 16 | uint32_t((t[2 * i + 1] >> 8) & 0xF) << 28;
+}
+
+// ---------------------------------------------------------------------------------------
+TEST_F(Gp2xSim, RGBRegionsAndColourKey) {
+    const MOX_RGBRegion calls[5] = {
+        {1, 0, 2, 9, 10, 100, 20, 50},
+        {0, 1, 1, 15, 0, 319, 0, 239},
+        {1, 1, 3, 1, 5, 6, 7, 8},
+        {1, 0, 0, 0, 300, 310, 200, 210},
+        {1, 1, 1, 13, 0, 0, 0, 0},
+    };
+    for (int n = 1; n <= 5; ++n) {
+        const MOX_RGBRegion& c = calls[n - 1];
+        ASSERT_EQ(MOX_SetRGBRegionOperation(n, c.bEnable, c.bShow, c.usBlendMode, c.usAlpha,
+                                            c.usStartX, c.usStartY, c.usEndX, c.usEndY),
+                  MOX_OK);
+    }
+    // Decoded after all five, so no region's fields disturbed another's.
+    for (int n = 1; n <= 5; ++n) {
+        const MOX_RGBRegion d = DecodeRegion(n), &c = calls[n - 1];
+        EXPECT_EQ(d.bEnable, c.bEnable) << n;
+        EXPECT_EQ(d.bShow, c.bShow) << n;
+        EXPECT_EQ(d.usBlendMode, c.usBlendMode) << n;
+        EXPECT_EQ(d.usAlpha, c.usAlpha) << n;
+        if (n == 5) continue;  // the whole screen has no coordinates
+        EXPECT_EQ(d.usStartX, c.usStartX) << n;
+        EXPECT_EQ(d.usEndX, c.usEndX) << n;
+        EXPECT_EQ(d.usStartY, c.usStartY) << n;
+        EXPECT_EQ(d.usEndY, c.usEndY) << n;
+    }
+    EXPECT_EQ(MOX_SetRGBRegionOperation(6, 1, 1, 0, 0, 0, 0, 0, 0), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_SetRGBRegionOperation(0, 1, 1, 0, 0, 0, 0, 0, 0), MOX_ERR_FAILED);
+
+    MOX_SetRGBRegionColorKey(0x00FF00FF);
+    EXPECT_EQ(R32(0x2902), 0x00FF00FFu);
+    MOX_SetRGBStartAddress(0x252A00);
+    EXPECT_EQ(R32(0x2912) - kVideoBase, 0x252A00u);
+}
+
+TEST_F(Gp2xSim, YUVRegionsOnLcdAndTv) {
+    const struct {
+        bool bRegionA;
+        MOX_YUVRegion y;
+    } calls[] = {
+        {true, {1, 0, 0, 319, 240, 240, 320, 0x000000, 0x000000, 0, 0, 0, 0}},
+        {false, {1, 10, 20, 200, 220, 120, 160, 0x070000, 0x0E0000, 1, 0, 0, 1}},
+        {true, {1, 5, 6, 700, 280, 100, 360, 0x0E0000, 0x100000, 0, 1, 1, 0}},
+    };
+    for (uint32_t ulMode : {0u, 12u}) {
+        MOX_SetDisplayMode(ulMode, 16);
+        for (const auto& c : calls) {
+            const MOX_YUVRegion& y = c.y;
+            MOX_SetYUVVideoPlane(c.bRegionA, 1, y.usStartX, y.usStartY, y.usEndX, y.usEndY,
+                                 y.usSplitY, y.usSourceWidth, y.ulTopOffset, y.bTopMirrorH,
+                                 y.bTopFlipV, y.ulBottomOffset, y.bBottomMirrorH, y.bBottomFlipV);
+            const MOX_YUVRegion d = DecodeYUV(c.bRegionA, ulMode != 0);
+            EXPECT_EQ(std::memcmp(&d, &y, sizeof d), 0) << ulMode << " " << y.usStartX;
+            // The bottom sub-plane is fetched only when it has lines.
+            EXPECT_EQ(Bit(0x2882, c.bRegionA ? 4 : 9), y.usSplitY != y.usEndY);
+        }
+        // Disabling keeps the other region on.
+        MOX_SetYUVVideoPlane(1, 0, 0, 0, 319, 240, 240, 320, 0, 0, 0, 0, 0, 0);
+        EXPECT_FALSE(DecodeYUV(true, ulMode != 0).bEnable);
+        EXPECT_TRUE(DecodeYUV(false, ulMode != 0).bEnable);
+    }
+}
+
+TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
+    MOX_SetDisplayMode(12, 16);
+    MOX_SetYUVVideoPlane(1, 1, 0, 0, 719, 240, 240, 360, 0, 0, 0, 0, 0, 0);
+    MOX_SetYUVVideoPlane(0, 1, 0, 0, 719, 240, 240, 256, 0, 0, 0, 0, 0, 0);
+    const struct {
+        int bRegionA, bTop;
+        uint16_t h, v;
+        uint32_t hReg, vReg, line;
+    } scalers[] = {
+        {1, 1, 512, 1024, 0x2886, 0x288A, 720},
+        {1, 0, 1024, 512, 0x2888, 0x288E, 720},
+        {0, 1, 256, 2048, 0x28B0, 0x28B4, 512},
+        {0, 0, 2048, 256, 0x28B2, 0x28B8, 512},
+    };
+    for (const auto& s : scalers) MOX_SetYUVVideoPlaneScaler(s.bRegionA, s.bTop, s.h, s.v);
+    for (const auto& s : scalers) {
+        EXPECT_EQ(R(s.hReg), s.h);
+        EXPECT_EQ((R32(s.vReg) << 10) / s.line, s.v);  // steps per source line
+    }
+    for (int bAOnTop : {0, 1}) {
+        MOX_SetYUVVideoPlanePriority(bAOnTop);
+        EXPECT_EQ(!Bit(0x2884, 10), bool(bAOnTop));
+    }
+    MOX_SetYUVContrast(5);
+    MOX_SetYUVBrightness(-1);
+    EXPECT_EQ(R(0x2934), 0x05FF);  // brightness keeps the contrast bits
+    MOX_SetYUVContrast(3);
+    EXPECT_EQ(int8_t(R(0x2934) & 0xFF), -1);
+    EXPECT_EQ((R(0x2934) >> 8) & 7, 3);
+
+    const struct {
+        uint8_t sat, hue;
+        int8_t cbA, cbB, crA, crB;
+    } hues[] = {{128, 0, 63, 0, 0, 63}, {255, 64, 0, 126, -127, 0}, {200, 150, -85, -51, 50, -85}};
+    for (int q = 0; q < 3; ++q) {
+        const auto& h = hues[q];
+        MOX_SetYUVSaturationAndHUE(q + 4, h.sat, h.hue);  // only the low 2 bits choose
+        EXPECT_EQ(int8_t(R(0x2936 + 4 * q) >> 8), h.cbA) << q;
+        EXPECT_EQ(int8_t(R(0x2936 + 4 * q)), h.cbB) << q;
+        EXPECT_EQ(int8_t(R(0x2938 + 4 * q) >> 8), h.crA) << q;
+        EXPECT_EQ(int8_t(R(0x2938 + 4 * q)), h.crB) << q;
+    }
+}
+
+TEST_F(Gp2xSim, PalettesAndGamma) {
+    uint32_t colours[256];
+    for (uint32_t i = 0; i < 256; ++i) colours[i] = i * 0x010203u ^ 0xA0000000u * (i & 1);
+    ASSERT_EQ(MOX_SetPalette(0, colours, 256), MOX_OK);
+    ASSERT_EQ(MOX_SetGamma(10, colours, 20), MOX_OK);
+    ASSERT_EQ(MOX_SetOSDPalette(250, colours, 6), MOX_OK);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(TableEntry(0x295A, i), colours[i]) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(TableEntry(0x295E, 10 + i), colours[i]) << i;
+    EXPECT_EQ(TableEntry(0x295E, 30), 0u);
+    // The OSD palette keeps Y, U, V and the alpha nibble.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(OsdPaletteEntry(250 + i), colours[i] & 0xF0FFFFFF) << i;
+    // A count of 0 still sends the first entry; ranges past 256 entries are refused.
+    MOX_SetPalette(7, &colours[200], 0);
+    EXPECT_EQ(TableEntry(0x295A, 7), colours[200]);
+    EXPECT_EQ(MOX_SetPalette(250, colours, 7), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_SetGamma(0, nullptr, 1), MOX_ERR_FAILED);
+    for (int bOn : {1, 0}) {
+        MOX_EnableGamma(bOn);
+        EXPECT_EQ(!Bit(0x2880, 12), bool(bOn));
+    }
+}
+
+TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
+    MOX_SetOSDPlane(1, 0x300000, 0x300400);
+    EXPECT_TRUE(Bit(0x2880, 7));
+    EXPECT_EQ(R32(0x291A) - kVideoBase, 0x300000u);
+    EXPECT_EQ(R32(0x2916) - kVideoBase, 0x300400u);
+    MOX_SetOSDPlane(0, 0, 0);
+    EXPECT_FALSE(Bit(0x2880, 7));
+
+    const struct {
+        uint16_t usSize;
+        uint32_t ulFore, ulBack, ulBitmap, ulSizeFlag;
+    } cursors[] = {{32, 0xF0FFFFFF, 0x80000000, 0x7F4800, 0}, {64, 0x700000FF, 0xF0FF0000, 0x7F5002, 1},
+                   {48, 0x10203040, 0x50607080, 0x7F6000, 1}};
+    for (const auto& c : cursors) {
+        MOX_SetCursorParams(1, c.usSize, c.ulFore, c.ulBack, c.ulBitmap);
+        MOX_MoveCursor(100, 50);
+        EXPECT_TRUE(Bit(0x2880, 9));
+        EXPECT_EQ((R(0x291E) & 0xFF) == 32 ? 0u : 1u, c.ulSizeFlag);
+        EXPECT_EQ(R32(0x2928), c.ulFore);
+        EXPECT_EQ(R32(0x2924), c.ulBack);
+        EXPECT_EQ(R(0x291E) >> 8, ((c.ulFore >> 28) | (c.ulBack >> 28) << 4));  // alphas
+        EXPECT_EQ(R32(0x2930) - kVideoBase, c.ulBitmap & ~3u);
+        EXPECT_EQ(R32(0x292C) - R32(0x2930), uint32_t(c.usSize) * c.usSize / 4);
+        EXPECT_EQ(R(0x2920), 100);
+        EXPECT_EQ(R(0x2922), 50);
+    }
+    MOX_SetCursorParams(0, 32, 0, 0, 0);
+    EXPECT_FALSE(Bit(0x2880, 9));
+
+    MOX_SetSPUPlane(1, 0, 1, 0x400001, 0x400100);
+    EXPECT_TRUE(Bit(0x2880, 8));
+    EXPECT_TRUE(Bit(0x2880, 11));  // under the OSD
+    EXPECT_EQ(R(0x2974), 7);      // highlight on
+    EXPECT_EQ(R32(0x2978) - kVideoBase, 0x400000u);
+    EXPECT_EQ(R32(0x297C) - kVideoBase, 0x400100u);
+    MOX_SetSPUPlane(1, 1, 0, 0x400000, 0);
+    EXPECT_FALSE(Bit(0x2880, 11));
+    EXPECT_EQ(R(0x2974), 3);
+    MOX_SetSPUPlane(0, 0, 0, 0, 0);
+    EXPECT_FALSE(Bit(0x2880, 8));
+    EXPECT_EQ(R(0x2974), 0);
+
+    ASSERT_EQ(MOX_SetSPUColor(15, 0x80F01020), MOX_OK);
+    EXPECT_EQ(R(0x2982 + 60) & 0xFF, 0x20);      // Y
+    EXPECT_EQ(R(0x2980 + 60), 0x8010);           // V, U
+    EXPECT_EQ(MOX_SetSPUColor(16, 0), MOX_ERR_FAILED);
+}
+
+TEST_F(Gp2xSim, InMemoryBlocksHoldPhysicalAddresses) {
+    const uint8_t* v = MOX_GP2XSim_VideoMemory();
+    auto le = [&](uint32_t off) { uint32_t w; std::memcpy(&w, v + off, 4); return w; };
+    auto be = [&](uint32_t off) {
+        return uint32_t(v[off]) << 24 | uint32_t(v[off + 1]) << 16 | uint32_t(v[off + 2]) << 8 | v[off + 3];
+    };
+    MOX_WriteOSDHeader(0x1002, 0x2000, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
+    EXPECT_EQ(le(0x1000), kVideoBase + 0x2000);
+    EXPECT_EQ(le(0x1004), 50u | 20u << 11 | 9u << 22 | 1u << 26 | 1u << 28);
+    EXPECT_EQ(le(0x1008), 100u | 10u << 11);
+    // Only an offset beyond video memory ends the chain, and it is kept as it is.
+    MOX_WriteOSDHeader(0x1000, 0x800000, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
+    EXPECT_EQ(le(0x1000), kVideoBase + 0x800000);
+    EXPECT_FALSE(le(0x1004) >> 31);
+    MOX_WriteOSDHeader(0x1000, 0xFFFFFFFF, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
+    EXPECT_EQ(le(0x1000), 0xFFFFFFFFu);
+    EXPECT_TRUE(le(0x1004) >> 31);
+
+    MOX_WriteSPUBaseCmd(0x2000, 1, 0x2100, 0x1234, 0xFFF0, 0, 480, 0x3000, 0x3800);
+    EXPECT_EQ(be(0x2000), 0x281u);
+    EXPECT_EQ(be(0x2008), 319u);
+    EXPECT_EQ(be(0x2010), kVideoBase + 0x3000);
+    EXPECT_EQ(be(0x2014), kVideoBase + 0x3800);
+    EXPECT_EQ(be(0x2018), kVideoBase + 0x2100);
+    const uint16_t x0 = 5, x1 = 9, c = 0x4321, k = 0xF00F;
+    MOX_WriteSPUChangeCmd(0x2100, 1, 10, 20, 1, &x0, &x1, &c, &k);
+    EXPECT_EQ(be(0x2100), 0x000A1014u);
+    EXPECT_EQ(be(0x2104), 0x4321F00Fu);
+    EXPECT_EQ(be(0x2108), 0x00050009u);
+    EXPECT_EQ(be(0x210C), 0xFFFFFFFFu);
+    EXPECT_EQ(MOX_WriteSPUChangeCmd(0x2100, 1, 10, 20, 16, &x0, &x1, &c, &k), MOX_ERR_FAILED);
+    MOX_WriteSPUHighlightInfo(0x2200, 1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(be(0x2208), 0x00050006u);
+    EXPECT_EQ(MOX_WriteSPUHighlightInfo(0x7FFFF8, 1, 2, 3, 4, 5, 6), MOX_ERR_FAILED);
+}
+}  // namespace

@@ -1,0 +1,23 @@
+#include "music_module.h"
+
+#include "instruments.h"
+#include "it_module.h"
+#include "score.h"
+#include "song.h"
+
+namespace music {
+
+std::vector<uint8_t> BuildMusicModule() {
+    itm::Module module;
+    module.title = "Vorlane by Kestrivon";
+    module.nInitialSpeed = 6;
+    module.nInitialTempo = 120;  // with speed 6: 8 rows per second
+    // Stereo placement 0 (left) .. 64 (right), in Channel order: drums and bass in the
+    // middle, the three pad voices spread wide, lead and echo on opposite sides.
+    module.channelPan = {32, 32, 36, 42, 26, 32, 16, 32, 48, 28, 42, 22, 44, 32, 28, 36};
+    AddInstruments(module);
+    ComposeScore(module);
+    return itm::Serialise(module);
+}
+
+}  // namespace music
