@@ -33,6 +33,13 @@ void LoadFirmwareState(int nOutput) {
     Reg(SIM_DPC_HEIGHT) = nOutput == MOX_SIM_LCD ? 0x00F0 : nOutput == MOX_SIM_NTSC ? 0x00EF : 0x011F;
     Reg(0x28DA) = 0x0400 | 0x01AA;  // 16-bit RGB
     Reg(0x0912) = 0x4904;           // 200 MHz
+    // Colour adjustment left neutral: brightness and contrast 0, saturation 128 and hue 0
+    // in all four chroma quadrants.
+    Reg(0x2934) = 0;
+    for (uint32_t q = 0; q < 4; ++q) {
+        Reg(0x2936 + 4 * q) = 0x3F00;
+        Reg(0x2938 + 4 * q) = 0x003F;
+    }
     Reg(0x091C) = 0;
     // Buttons released (inputs are low-active), no SD card event, battery fine.
     Reg(0x1198) = 0xFFFF;

@@ -22,6 +22,11 @@ struct MOX_GP2XSimConfig {
     bool bVirtualClock = false;
     uint64_t ullStartUs = 1000000000ull;
     uint32_t ulPollStepUs = 4;
+    // Virtual clock only: non-zero makes the real-time clock count displayed frames (or
+    // fields), this many milliseconds each from ullStartUs, so every reading within one
+    // frame agrees and the program's time is a pure function of the frames shown. Keep it
+    // even: readings ending in 999 ms would be tick 1023, which readers skip.
+    uint32_t ulRtcMsPerFrame = 0;
     bool bHasVersionFile = false;  // /usr/gp2x/version exists, holding szVersion
     std::string szVersion;
     bool bMemDeviceMissing = false;  // /dev/mem cannot be opened
