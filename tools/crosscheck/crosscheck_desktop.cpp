@@ -113,15 +113,66 @@ std::string Hex(const void* p, size_t n) {
     return s;
 }
 
-// Names of the layer records that differ between the two machines.
+std::vector<uint8_t> SaveRecords() {
+    std::vector<uint8_t> v;
+    for (const CrosscheckField& f : CrosscheckFields()) {
+        const auto* p = static_cast<const uint8_t*>(f.p);
+        v.insert(v.end(), p, p + f.nBytes);
+    }
+    return v;
+}
+
+void LoadRecords(const std::vector<uint8_t>& v) {
+    size_t at = 0;
+    for (const CrosscheckField& f : CrosscheckFields()) {
+        std::memcpy(const_cast<void*>(f.p), v.data() + at, f.nBytes);
+        at += f.nBytes;
+    }
+}
+
+// Clears what cannot reach the picture: switched-off layers, region 5's unused corners,
+// palettes and gamma tables not in use.
+void ClearUnseen() {
+    g_RGBLayerRegion[4].usStartX = g_RGBLayerRegion[4].usEndX = 0;
+    g_RGBLayerRegion[4].usStartY = g_RGBLayerRegion[4].usEndY = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!g_RGBLayerRegion[i].bEnable) g_RGBLayerRegion[i] = MOX_RGBRegion{};
+    for (MOX_YUVRegion& y : g_YUVPlane)
+        if (!y.bEnable) y = MOX_YUVRegion{};
+    if (!g_YUVPlane[0].bEnable) g_YUVScaler[0] = g_YUVScaler[1] = MOX_YUVScale{};
+    if (!g_YUVPlane[1].bEnable) g_YUVScaler[2] = g_YUVScaler[3] = MOX_YUVScale{};
+    if (g_nColorBitDepth >= 16) std::memset(g_ulRGBColorTable, 0, sizeof g_ulRGBColorTable);
+    if (!g_cursorLayer.bEnable) g_cursorLayer = MOX_CursorLayer{};
+    if (!g_bEnableGamma) std::memset(g_ulGammaTable, 0, sizeof g_ulGammaTable);
+    if (!g_bOSDLayerEnable) {
+        g_ulOSDHeaderEvenField = g_ulOSDHeaderOddField = 0;
+        std::memset(g_ulOSDPalette, 0, sizeof g_ulOSDPalette);
+    }
+    if (!g_bSPULayerEnable) {
+        g_bSPUonTopOfOSDLayer = g_bSPUHighlight = 0;
+        g_ulSPUBaseCmdOffset = g_ulSPUHighlightInfoOffset = 0;
+        std::memset(g_ulSPUPalette, 0, sizeof g_ulSPUPalette);
+    }
+}
+
+// Names of the layer records that differ between the two machines in what they show.
 std::string RecordDifferences() {
+    const std::vector<uint8_t> desktop = SaveRecords();
+    ClearUnseen();
+    const std::vector<uint8_t> seenDesktop = SaveRecords();
+    LoadRecords(s_run.records);
+    ClearUnseen();
+    const std::vector<uint8_t> seenHandheld = SaveRecords();
+    LoadRecords(desktop);
+
     std::string s;
     size_t at = 0;
     for (const CrosscheckField& f : CrosscheckFields()) {
-        if (std::memcmp(s_run.records.data() + at, f.p, f.nBytes) != 0) {
+        const uint8_t* d = seenDesktop.data() + at;
+        const uint8_t* g = seenHandheld.data() + at;
+        if (std::memcmp(d, g, f.nBytes) != 0) {
             s += std::string("\n  ") + f.szName;
-            if (f.nBytes <= 40) s += ": desktop " + Hex(f.p, f.nBytes) + ", handheld " +
-                                     Hex(s_run.records.data() + at, f.nBytes);
+            if (f.nBytes <= 40) s += ": desktop " + Hex(d, f.nBytes) + ", handheld " + Hex(g, f.nBytes);
             if (const char* szWhy = PrescribedReason(f.szName))
                 s += std::string(" (prescribed: ") + szWhy + ")";
         }
