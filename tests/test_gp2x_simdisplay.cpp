@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gp2x_fixture.h"
+#include "mox_compositor.h"
 #include "mox_gp2xSimDisplay.h"
 
 namespace {
@@ -70,6 +71,7 @@ TEST_F(Gp2xSim, PresentComposesTheRegistersAndDumpsThem) {
         EXPECT_EQ(p[(ow * oh - 1) * 3 + 2], 0xF8);
     }
     unsetenv("VORLANE_SIM_DUMP");
+    MOX_SetDisplayMode(0, 16);
     const long sizes[] = {54 + 320 * 240 * 3, 54 + 720 * 480 * 3};
     for (int n = 0; n < 2; ++n) {
         const std::string name = prefix + "_00000" + std::to_string(n) + ".bmp";
@@ -81,5 +83,30 @@ TEST_F(Gp2xSim, PresentComposesTheRegistersAndDumpsThem) {
         std::remove(name.c_str());
     }
     rmdir(szDir);
+}
+// The handheld's OSD headers link to each other by physical address: the display still
+// walks the whole chain.
+TEST_F(Gp2xSim, OsdChainIsFollowedThroughPhysicalAddresses) {
+    MOX_SetDisplayMode(0, 16);
+    const uint32_t ulWhite = 0xF08080EB;  // Y 235, U and V 128, opaque
+    ASSERT_EQ(MOX_SetOSDPalette(1, &ulWhite, 1), MOX_OK);
+    uint8_t* pVideo = nullptr;
+    MOX_GetVideoBasePtr(&pVideo);
+    MOX_WriteOSDHeader(0x300000, 0x300100, 0, 0, 3, 1, 8, 0, 0, 0, 0, 0);
+    MOX_WriteOSDHeader(0x300100, 0xFFFFFFFF, 10, 5, 13, 6, 8, 0, 0, 0, 0, 0);
+    for (uint32_t ulArea : {0x300000u, 0x300100u})
+        for (int i = 0; i < 4; ++i) pVideo[ulArea + 12 + i] = 1;
+    MOX_SetOSDPlane(1, 0x300000, 0x300000);
+    std::vector<uint8_t> frame(MOX_MAX_OUTPUT_PIXELS * 3);
+    int w = 0, h = 0;
+    ASSERT_EQ(MOX_GP2XSimDisplay_Compose(frame.data(), &w, &h), MOX_OK);
+    auto luma = [&](int x, int y) {
+        const uint8_t* p = &frame[(y * w + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_GT(luma(0, 0), 600);
+    EXPECT_GT(luma(13, 5), 600);  // the second area
+    EXPECT_EQ(luma(14, 5), 0);
+    EXPECT_EQ(luma(13, 6), 0);
 }
 }  // namespace

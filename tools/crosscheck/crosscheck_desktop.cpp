@@ -31,6 +31,8 @@ constexpr Prescribed kPrescribed[] = {
     {"OSD enable", "a handheld mode change switches the OSD off; the desktop keeps it"},
     {"SPU enable", "a handheld mode change switches the SPU off; the desktop keeps it"},
     {"gamma enable", "a handheld mode change bypasses gamma; the desktop keeps it"},
+    {"OSD and SPU block addresses", "the handheld's OSD headers and SPU commands hold "
+                                    "physical addresses, the desktop's video-memory offsets"},
     {"SPU palette", "the mixer keeps no second luma byte (bits 16-23) of an SPU colour"},
     {"YUV scaler", "the handheld holds the vertical step as step x line bytes / 1024, exact "
                    "only where that division is"},
@@ -144,6 +146,7 @@ void ClearUnseen() {
     if (g_nColorBitDepth >= 16) std::memset(g_ulRGBColorTable, 0, sizeof g_ulRGBColorTable);
     if (!g_cursorLayer.bEnable) g_cursorLayer = MOX_CursorLayer{};
     if (!g_bEnableGamma) std::memset(g_ulGammaTable, 0, sizeof g_ulGammaTable);
+    if (!g_bOSDLayerEnable && !g_bSPULayerEnable) g_ulBlockAddressBase = 0;
     if (!g_bOSDLayerEnable) {
         g_ulOSDHeaderEvenField = g_ulOSDHeaderOddField = 0;
         std::memset(g_ulOSDPalette, 0, sizeof g_ulOSDPalette);

@@ -80,6 +80,7 @@ inline const std::vector<CrosscheckField>& CrosscheckFields() {
         CC_FIELD("SPU command block", g_ulSPUBaseCmdOffset);
         CC_FIELD("SPU highlight block", g_ulSPUHighlightInfoOffset);
         CC_FIELD("SPU palette", g_ulSPUPalette);
+        CC_FIELD("OSD and SPU block addresses", g_ulBlockAddressBase);
         CC_FIELD("cursor", g_cursorLayer);
         CC_FIELD("gamma enable", g_bEnableGamma);
         CC_FIELD("gamma table", g_ulGammaTable);

@@ -126,6 +126,7 @@ void DecodeColourAdjustment() {
 }
 
 void DecodeOsdSpuCursor() {
+    g_ulBlockAddressBase = kVideoBase;
     g_bOSDLayerEnable = Bit(kMixerControl, 7);
     g_ulOSDHeaderEvenField = Offset(R32(0x291A));
     g_ulOSDHeaderOddField = Offset(R32(0x2916));
