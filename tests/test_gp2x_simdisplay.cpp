@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "gp2x_fixture.h"
 #include "mox_compositor.h"
 #include "mox_gp2xSimDisplay.h"
@@ -108,5 +110,31 @@ TEST_F(Gp2xSim, OsdChainIsFollowedThroughPhysicalAddresses) {
     EXPECT_GT(luma(13, 5), 600);  // the second area
     EXPECT_EQ(luma(14, 5), 0);
     EXPECT_EQ(luma(13, 6), 0);
+}
+}  // namespace
+
+namespace {
+// The window's keys are the desktop program's; closing it asks the program to quit.
+TEST_F(Gp2xSim, WindowKeysHoldTheButtons) {
+    setenv("VORLANE_SIM_WINDOW", "1", 1);
+    MOX_GP2XSimDisplay_Present();  // opens the window
+    auto press = [](SDLKey key, bool bDown) {
+        SDL_Event e{};
+        e.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        MOX_GP2XSimDisplay_Present();
+        uint32_t ulButtons = 0;
+        MOX_GetGP2XInputState(&ulButtons);
+        return ulButtons;
+    };
+    EXPECT_EQ(press(SDLK_PAGEDOWN, true), uint32_t(MOX_BTN_START));
+    EXPECT_EQ(press(SDLK_KP_PLUS, true), uint32_t(MOX_BTN_START | MOX_BTN_VOLUP));
+    EXPECT_EQ(press(SDLK_PAGEDOWN, false), uint32_t(MOX_BTN_VOLUP));
+    EXPECT_EQ(press(SDLK_KP_PLUS, false), 0u);
+    EXPECT_EQ(press(SDLK_ESCAPE, true), uint32_t(MOX_BTN_L | MOX_BTN_R | MOX_BTN_QUIT));
+    unsetenv("VORLANE_SIM_WINDOW");
+    MOX_GP2XSim_SetButtons(0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 }  // namespace

@@ -31,15 +31,6 @@ std::FILE* s_pStream = nullptr;  // the frame stream: the original standard outp
     std::exit(1);
 }
 
-// The buttons as the GPIO pins carry them (low-active): bits 0-7 on port M, 8-15 on port
-// C, volume down and up on port D bits 6 and 7, push on port D bit 11.
-void SetButtons(uint32_t ulMask) {
-    const uint32_t ulRaw = ~ulMask;
-    MOX_GP2XSim_SetReg16(0x1198, uint16_t(0xFF00 | (ulRaw & 0xFF)));
-    MOX_GP2XSim_SetReg16(0x1184, uint16_t(0x00FF | (ulRaw & 0xFF00)));
-    MOX_GP2XSim_SetReg16(0x1186, uint16_t(~0x08C0u | ((ulRaw >> 10) & 0xC0) | ((ulRaw >> 7) & 0x800)));
-}
-
 void Write(const void* p, size_t n) {
     if (std::fwrite(p, 1, n, s_pStream) != n) Fail("cannot write the frame stream");
 }
@@ -84,7 +75,7 @@ int Present() {
     for (const CrosscheckField& f : CrosscheckFields()) Write(f.p, f.nBytes);
     Write(s_frame.data(), size_t(w) * h * 3);
     ++s_ulPresented;
-    SetButtons(CrosscheckButtons(s_ulPresented, s_ulLastFrame));
+    MOX_GP2XSim_SetButtons(CrosscheckButtons(s_ulPresented, s_ulLastFrame));
     return MOX_OK;
 }
 }  // namespace
@@ -107,7 +98,7 @@ int main(int argc, char** argv) {
     config.bVirtualClock = true;
     config.ulRtcMsPerFrame = CrosscheckMsPerFrame(s_ulMode);
     MOX_GP2XSim_Reset(config);
-    SetButtons(CrosscheckButtons(0, s_ulLastFrame));
+    MOX_GP2XSim_SetButtons(CrosscheckButtons(0, s_ulLastFrame));
     WrapPaints();
 
     VorlanePlatform platform{};

@@ -50,6 +50,8 @@ uint16_t MOX_GP2XSim_FirmwareReg16(uint32_t ulOffset);
 // access. Button, SD and power inputs are set here by tests: port M 0x1198, C 0x1184,
 // D 0x1186 (low-active), SD 0x1190, power 0x4674.
 uint16_t MOX_GP2XSim_Reg16(uint32_t ulOffset);
+// Holds the buttons of a MOX_BTN_ mask (bits 0-18) on the GPIO pins, all others released.
+void MOX_GP2XSim_SetButtons(uint32_t ulMask);
 void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue);
 const uint8_t* MOX_GP2XSim_RegisterFile();
 // Raw blitter word at a byte offset of the blitter block.

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "mox_bmpFile.h"
 #include "mox_compositor.h"
 #include "mox_gp2xSim.h"
+#include "mox_gp2xSimWindow.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 
@@ -179,6 +181,9 @@ int MOX_GP2XSimDisplay_Compose(uint8_t* pOut, int* pnWidth, int* pnHeight) {
 
 int MOX_GP2XSimDisplay_Present() {
     MOX_GP2XSimDisplay_Compose(s_frame, &s_nFrameW, &s_nFrameH);
+    const char* szWindow = std::getenv("VORLANE_SIM_WINDOW");
+    if (szWindow && *szWindow && std::strcmp(szWindow, "0") != 0)
+        MOX_GP2XSimWindow_Show(s_frame, s_nFrameW, s_nFrameH);
     const char* szPrefix = std::getenv("VORLANE_SIM_DUMP");
     if (!szPrefix || !*szPrefix) return 0;
     char szName[4096];

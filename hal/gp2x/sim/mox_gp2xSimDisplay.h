@@ -18,8 +18,9 @@ void MOX_GP2XSimDisplay_Decode();
 int MOX_GP2XSimDisplay_Compose(uint8_t* pOut, int* pnWidth, int* pnHeight);
 
 // The frame the program presents after its vertical sync, for vorlane_gp2x on the
-// simulation: composes it and, when VORLANE_SIM_DUMP names a file prefix, writes it as
-// "<prefix>_NNNNNN.bmp" (numbered from 0). Returns 1 when a dump was written.
+// simulation: composes it; shows it in a window when VORLANE_SIM_WINDOW is set (not 0),
+// whose keys then hold the buttons; and, when VORLANE_SIM_DUMP names a file prefix, writes
+// it as "<prefix>_NNNNNN.bmp" (numbered from 0). Returns 1 when a dump was written.
 int MOX_GP2XSimDisplay_Present();
 // The last composed frame (720 x 576 x 3 bytes of room) and its size.
 const uint8_t* MOX_GP2XSimDisplay_Frame(int* pnWidth, int* pnHeight);
