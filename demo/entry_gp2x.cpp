@@ -1,8 +1,12 @@
 // vorlane_gp2x: the show on the handheld's display controller, which scans video memory
-// by itself (no present step). Host builds run it on the simulated console.
+// by itself (no present step). Host builds run it on the simulated console, whose display
+// model composes each frame after the vertical sync (and dumps it when asked).
 #include "arm940t_image.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
+#ifdef VORLANE_GP2X_SIMULATED
+#include "mox_gp2xSimDisplay.h"
+#endif
 
 int main(int /*argc*/, char** /*argv*/) {
     VorlanePlatform platform{};
@@ -10,6 +14,10 @@ int main(int /*argc*/, char** /*argv*/) {
     platform.pSoundDriver = &VORLANE_GP2X_SOUND_DRIVER;
     platform.pSecondCoreImage = g_uc940TImage;
     platform.ulSecondCoreImageSize = g_ul940TImageSize;
+#ifdef VORLANE_GP2X_SIMULATED
+    platform.pfnPresent = MOX_GP2XSimDisplay_Present;
+#else
     platform.pfnPresent = nullptr;
+#endif
     return VorlaneMain(platform);
 }
