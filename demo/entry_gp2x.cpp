@@ -1,15 +1,23 @@
 // vorlane_gp2x: the show on the handheld's display controller, which scans video memory
-// by itself (no present step). Host builds run it on the simulated console.
+// by itself (no present step). Host builds run it on the simulated console, whose display
+// model composes each frame after the vertical sync (and dumps it when asked).
+#include "arm940t_image.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
+#ifdef VORLANE_GP2X_SIMULATED
+#include "mox_gp2xSimDisplay.h"
+#endif
 
 int main(int /*argc*/, char** /*argv*/) {
     VorlanePlatform platform{};
     platform.bHandheld = 1;
     platform.pSoundDriver = &VORLANE_GP2X_SOUND_DRIVER;
-    // No second-core image is carried yet: the second CPU is loaded with nothing.
-    platform.pSecondCoreImage = nullptr;
-    platform.ulSecondCoreImageSize = 0;
+    platform.pSecondCoreImage = g_uc940TImage;
+    platform.ulSecondCoreImageSize = g_ul940TImageSize;
+#ifdef VORLANE_GP2X_SIMULATED
+    platform.pfnPresent = MOX_GP2XSimDisplay_Present;
+#else
     platform.pfnPresent = nullptr;
+#endif
     return VorlaneMain(platform);
 }

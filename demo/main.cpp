@@ -28,11 +28,17 @@ void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume()));
 void TinyMenu_TogglePause(int /*bPause*/) { Player_TogglePause(); }
 
 namespace {
-// Display mode of the show: LCD 0, or on a handheld whose TV output is active, 12 (NTSC)
-// or 26 (PAL).
-uint32_t ChooseDisplayMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
-    if (!platform.bHandheld || ulSavedMode <= 4) return 0;
-    return ulSavedMode > 18 ? 26 : 12;
+// The mode whose output the show follows: the one the handheld's firmware left, a TV mode
+// a comparison run asks for, or LCD 0 on the desktop.
+uint32_t OutputMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
+    if (platform.ulTestTvMode) return platform.ulTestTvMode;
+    return platform.bHandheld ? ulSavedMode : 0;
+}
+
+// Display mode of the show: LCD 0, or on TV output 12 (NTSC) or 26 (PAL).
+uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
+    if (ulOutputMode <= 4) return 0;
+    return ulOutputMode > 18 ? 26 : 12;
 }
 
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
@@ -74,15 +80,14 @@ int VorlaneMain(const VorlanePlatform& platform) {
     MOX_GetDisplayMode(&ulSavedMode, &nSavedDepth);
     precalc_sincos();
 
-    const uint32_t ulMode = platform.ulShowDisplayMode ? platform.ulShowDisplayMode
-                                                      : ChooseDisplayMode(platform, ulSavedMode);
-    // The chosen mode tells whether the TV output is in use, and which standard.
-    const bool bTvOut = ulMode > 4;
+    const uint32_t ulOutputMode = OutputMode(platform, ulSavedMode);
+    const uint32_t ulMode = ChooseDisplayMode(ulOutputMode);
+    const bool bTvOut = ulOutputMode > 4;
     MOX_SetDisplayMode(ulMode, 16);
     if (bTvOut) MOX_SetTvInterlace(0);
 
     const int bOnLcd = bTvOut ? 0 : 1;
-    const int bPalTv = ulMode > 18 ? 1 : 0;
+    const int bPalTv = ulOutputMode > 18 ? 1 : 0;
     MOX_TMV_Vol_Initialize(bOnLcd, bPalTv);
     MOX_TMV_TinyMenu_Initialize(bOnLcd, bPalTv);
 

@@ -28,9 +28,9 @@ struct VorlanePlatform {
     const void* pSecondCoreImage;
     unsigned long ulSecondCoreImageSize;
     int (*pfnPresent)();         // composes and presents a frame; null when the hardware scans
-    // Non-zero: the show runs in this display mode instead of the one the platform chooses
-    // (test runs of the TV layouts on the desktop). The programs leave it 0.
-    uint32_t ulShowDisplayMode;
+    // Comparison runs only (the programs leave it 0): 12 or 26 makes a desktop run play as
+    // a handheld whose firmware left NTSC or PAL TV output active (TV mode, overlay for TV).
+    uint32_t ulTestTvMode;
 };
 
 // Runs the whole show; returns the program's exit status.

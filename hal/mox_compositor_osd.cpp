@@ -86,7 +86,8 @@ void MOX_LowLevelAPI_SoftRender_OSD_Layer_Area(const MOX_ComposeTarget& t, uint3
 void DrawChain(const MOX_ComposeTarget& t, uint32_t ulHeader, int nField) {
     uint32_t aVisited[kMaxAreasPerChain];
     for (int n = 0; n < kMaxAreasPerChain; ++n) {
-        // Offsets are followed exactly as stored; a header outside video memory ends it.
+        // Next-header addresses are followed as stored (counted from the block address
+        // base); a header outside video memory ends the chain.
         if (!MOX_InMem(ulHeader, 12)) return;
         for (int i = 0; i < n; ++i)
             if (aVisited[i] == ulHeader) return;
@@ -95,7 +96,7 @@ void DrawChain(const MOX_ComposeTarget& t, uint32_t ulHeader, int nField) {
         const uint32_t w0 = MOX_ReadLE32(p), w1 = MOX_ReadLE32(p + 4), w2 = MOX_ReadLE32(p + 8);
         MOX_LowLevelAPI_SoftRender_OSD_Layer_Area(t, ulHeader, w1, w2, nField);
         if (w1 >> 31) return;
-        ulHeader = w0;
+        ulHeader = w0 - g_ulBlockAddressBase;
     }
 }
 }  // namespace

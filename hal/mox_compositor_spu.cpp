@@ -133,13 +133,13 @@ void MOX_LowLevelAPI_SoftRender_SPU_Layer(const MOX_ComposeTarget& t) {
     f.nX0 = int(w[2] >> 16);
     f.nX1 = int(w[2] & 0xFFFF) < t.nW ? int(w[2] & 0xFFFF) : t.nW - 1;
     f.ulDefaults = w[1];
-    f.field[0] = FieldStream{uint64_t(w[4]) * 2, false};
-    f.field[1] = FieldStream{uint64_t(w[5]) * 2, false};
+    f.field[0] = FieldStream{uint64_t(w[4] - g_ulBlockAddressBase) * 2, false};
+    f.field[1] = FieldStream{uint64_t(w[5] - g_ulBlockAddressBase) * 2, false};
     const int y0 = int(w[3] >> 16), y1 = int(w[3] & 0xFFFF);
 
     uint32_t h[3];
     if ((w[0] & 1) && !g_bSPUHighlight) {
-        DrawChangeList(f, w[6] & ~3u, y0, y1);
+        DrawChangeList(f, (w[6] - g_ulBlockAddressBase) & ~3u, y0, y1);
     } else if (!(w[0] & 1) && g_bSPUHighlight &&
                ReadWords(t.pMem, g_ulSPUHighlightInfoOffset & ~3u, h, 3)) {
         const int hx0 = int(h[0] >> 16), hx1 = int(h[0] & 0xFFFF);

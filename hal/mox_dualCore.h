@@ -10,7 +10,7 @@
 // CPU caches or buffers and both issue their accesses in program order, so volatile
 // accesses kept in order by the compiler suffice; no atomic read-modify-write spans the
 // two CPUs, so each side writes only its own counter and the occupancy is
-// ulSentCount - ulProcessedCount (ulPending is then kept by the producer, for readers).
+// ulSentCount - ulProcessedCount (ulPending is then kept equal to it, for readers).
 #ifndef MOX_DUALCORE_H
 #define MOX_DUALCORE_H
 
@@ -109,9 +109,12 @@ inline void MOX_DualCoreCountQueued(MOX_DualCoreItemHdr* p) {
     MOX_DualCoreStore(&p->ulPending, MOX_DualCorePending(p));
 }
 
-// Consumer: one more command finished (its effects are complete).
+// Consumer: one more command finished (its effects are complete). Both sides refresh
+// ulPending from the counts after changing their own, so it reads 0 once the ring has
+// drained; nothing decides on it.
 inline void MOX_DualCoreCountFinished(MOX_DualCoreItemHdr* p) {
     MOX_DualCoreStore(&p->ulProcessedCount, MOX_DualCoreLoad(&p->ulProcessedCount) + 1);
+    MOX_DualCoreStore(&p->ulPending, MOX_DualCorePending(p));
 }
 #else
 template <class T>

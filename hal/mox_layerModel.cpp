@@ -51,6 +51,7 @@ int g_bSPUHighlight = 0;
 uint32_t g_ulSPUBaseCmdOffset = 0;
 uint32_t g_ulSPUHighlightInfoOffset = 0;
 uint32_t g_ulSPUPalette[16];
+uint32_t g_ulBlockAddressBase = 0;
 
 MOX_CursorLayer g_cursorLayer;
 int g_bEnableGamma = 0;
@@ -91,6 +92,7 @@ void MOX_DisplayModeOutputSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeig
 }
 
 void MOX_LayerModel_Reset() {
+    g_ulBlockAddressBase = 0;
     g_bEnableGamma = 0;
     for (uint32_t i = 0; i < 256; ++i) {
         g_ulGammaTable[i] = i | i << 8 | i << 16;

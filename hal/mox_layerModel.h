@@ -86,6 +86,12 @@ extern uint32_t g_ulSPUBaseCmdOffset;
 extern uint32_t g_ulSPUHighlightInfoOffset;
 extern uint32_t g_ulSPUPalette[16];
 
+// What the address fields inside OSD headers and SPU commands in video memory are counted
+// from: 0 where they hold video-memory offsets (the desktop's block writers); the
+// handheld's blocks hold physical addresses, so a model rebuilt from its registers puts
+// the physical base of video memory here.
+extern uint32_t g_ulBlockAddressBase;
+
 // Cursor and gamma.
 extern MOX_CursorLayer g_cursorLayer;
 extern int g_bEnableGamma;

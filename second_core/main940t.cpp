@@ -168,8 +168,29 @@ void Draw940_OSDSprites() {
     }
 }
 
+namespace {
+#ifdef MOX_DUALCORE_TWO_CPUS
+// The second CPU's data cache holds video memory write-back: write every dirty line back
+// (4 segments of 64 lines) and drain the write buffer, so that the main CPU and the
+// display controller see the pixels before ulDone and the counters report the job done.
+void PublishPixels() {
+    for (uint32_t ulSegment = 0; ulSegment < 4; ++ulSegment)
+        for (uint32_t ulIndex = 0; ulIndex < 64; ++ulIndex)
+            __asm__ __volatile__("mcr p15, 0, %0, c7, c10, 2"
+                                 : : "r"((ulIndex << 26) | (ulSegment << 4)) : "memory");
+    __asm__ __volatile__("mcr p15, 0, %0, c7, c10, 4" : : "r"(0) : "memory");
+}
+#else
+// One address space: the pixels are as visible as the counters.
+void PublishPixels() {}
+#endif
+}  // namespace
+
 void MOX_Arm940T_Main(const void* pCmd) {
-    if (!pCmd) Draw940_OSDSprites();
+    if (!pCmd) {
+        Draw940_OSDSprites();
+        PublishPixels();
+    }
     Job()->ulDone = 1;
 }
 

@@ -17,7 +17,8 @@ extern uintptr_t g_ul940DualCoreBase;
 extern uintptr_t g_ul940VideoBase;
 
 // Runs one command: null draws the sprite job (Draw940_OSDSprites), anything else is only
-// acknowledged. Either way the job block's ulDone is then 1.
+// acknowledged. Either way the job block's ulDone is then 1; on the second CPU the drawn
+// pixels have left its data cache by then.
 void MOX_Arm940T_Main(const void* pCmd);
 
 // Clears the destination buffer named by the job block and draws ulSpriteCount sprites

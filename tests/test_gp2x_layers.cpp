@@ -1,71 +1,27 @@
 // Layer cross-check: every layer setter of the handheld backend, decoded back from the
-// simulated mixer's registers, gives the layer record the desktop backend stores for the
+// simulated mixer's registers by the simulated display, gives the layer record the desktop backend stores for the
 // same call (the records of mox_layerModel.h).
 #include <cstring>
 
 #include "gp2x_fixture.h"
+#include "mox_gp2xSimDisplay.h"
 #include "mox_layerModel.h"
 
 namespace {
 constexpr uint32_t kVideoBase = 0x03800000;
 
-// ---------------------------------------------------------------------------------------
-// Decoder: the mixer's registers read back as layer records
-// ---------------------------------------------------------------------------------------
 uint16_t R(uint32_t off) { return MOX_GP2XSim_Reg16(off); }
 uint32_t R32(uint32_t off) { return R(off) | uint32_t(R(off + 2)) << 16; }
 bool Bit(uint32_t off, int n) { return (R(off) >> n) & 1; }
 
+// The layer records as the simulated display reads them back from the registers.
 MOX_RGBRegion DecodeRegion(int nRegion) {
-    const int r = nRegion - 1;
-    MOX_RGBRegion g{};
-    g.bEnable = Bit(0x2880, nRegion + 1);
-    g.bShow = Bit(0x28DA, 2 * r);
-    g.usBlendMode = (R(0x28DC) >> (2 * r)) & 3;
-    g.usAlpha = nRegion <= 3 ? (R(0x28DE) >> (4 * r)) & 0xF : (R(0x28E0) >> (4 * (nRegion - 4))) & 0xF;
-    if (nRegion <= 4) {
-        const uint32_t b = 0x28E2 + 8 * r;
-        g.usStartX = R(b);
-        g.usEndX = R(b + 2);
-        g.usStartY = R(b + 4);
-        g.usEndY = R(b + 6);
-    }
-    return g;
+    MOX_GP2XSimDisplay_Decode();
+    return g_RGBLayerRegion[nRegion - 1];
 }
-
-MOX_YUVRegion DecodeYUV(bool bRegionA, bool bTv) {
-    MOX_YUVRegion y{};
-    const uint32_t b = bRegionA ? 0x2892 : 0x28BC;
-    const uint16_t usEffects = (R(0x2882) >> (bRegionA ? 0 : 5)) & 0xF;
-    y.bEnable = Bit(0x2880, bRegionA ? 0 : 1);
-    y.bTopMirrorH = usEffects >> 3 & 1;
-    y.bTopFlipV = usEffects >> 2 & 1;
-    y.bBottomMirrorH = usEffects >> 1 & 1;
-    y.bBottomFlipV = usEffects & 1;
-    y.usSourceWidth = bTv ? R(b) / 2 : R(b);
-    y.usStartX = R(b + 4);
-    y.usEndX = R(b + 6);
-    y.usStartY = R(b + 8);
-    y.usSplitY = R(b + 10);
-    y.usEndY = R(b + 12);
-    // Of the two field addresses the first field reads the picture's own first line.
-    auto offset = [&](uint32_t ulReg, uint32_t bFlip) {
-        return (bFlip ? R32(ulReg) : R32(ulReg + 4)) - kVideoBase;
-    };
-    y.ulTopOffset = offset(b + 14, y.bTopFlipV);
-    y.ulBottomOffset = offset(b + 22, y.bBottomFlipV);
-    return y;
-}
-
-// Table memory entry i as the desktop stores it.
-uint32_t TableEntry(uint32_t ulPort, int i) {
-    const auto& t = MOX_GP2XSim_TableMemory(ulPort);
-    return t[2 * i] | uint32_t(t[2 * i + 1]) << 16;
-}
-
-uint32_t OsdPaletteEntry(int i) {
-    const auto& t = MOX_GP2XSim_TableMemory(0x2956);
-    return t[2 * i] | uint32_t(t[2 * i + 1] & 0xFF) << 16 | uint32_t((t[2 * i + 1] >> 8) & 0xF) << 28;
+MOX_YUVRegion DecodeYUV(bool bRegionA) {
+    MOX_GP2XSimDisplay_Decode();
+    return g_YUVPlane[bRegionA ? 0 : 1];
 }
 
 // ---------------------------------------------------------------------------------------
@@ -121,15 +77,15 @@ TEST_F(Gp2xSim, YUVRegionsOnLcdAndTv) {
             MOX_SetYUVVideoPlane(c.bRegionA, 1, y.usStartX, y.usStartY, y.usEndX, y.usEndY,
                                  y.usSplitY, y.usSourceWidth, y.ulTopOffset, y.bTopMirrorH,
                                  y.bTopFlipV, y.ulBottomOffset, y.bBottomMirrorH, y.bBottomFlipV);
-            const MOX_YUVRegion d = DecodeYUV(c.bRegionA, ulMode != 0);
+            const MOX_YUVRegion d = DecodeYUV(c.bRegionA);
             EXPECT_EQ(std::memcmp(&d, &y, sizeof d), 0) << ulMode << " " << y.usStartX;
             // The bottom sub-plane is fetched only when it has lines.
             EXPECT_EQ(Bit(0x2882, c.bRegionA ? 4 : 9), y.usSplitY != y.usEndY);
         }
         // Disabling keeps the other region on.
         MOX_SetYUVVideoPlane(1, 0, 0, 0, 319, 240, 240, 320, 0, 0, 0, 0, 0, 0);
-        EXPECT_FALSE(DecodeYUV(true, ulMode != 0).bEnable);
-        EXPECT_TRUE(DecodeYUV(false, ulMode != 0).bEnable);
+        EXPECT_FALSE(DecodeYUV(true).bEnable);
+        EXPECT_TRUE(DecodeYUV(false).bEnable);
     }
 }
 
@@ -148,13 +104,17 @@ TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
         {0, 0, 2048, 256, 0x28B2, 0x28B8, 512},
     };
     for (const auto& s : scalers) MOX_SetYUVVideoPlaneScaler(s.bRegionA, s.bTop, s.h, s.v);
-    for (const auto& s : scalers) {
-        EXPECT_EQ(R(s.hReg), s.h);
-        EXPECT_EQ((R32(s.vReg) << 10) / s.line, s.v);  // steps per source line
+    MOX_GP2XSimDisplay_Decode();
+    for (int i = 0; i < 4; ++i) {
+        const auto& s = scalers[i];
+        EXPECT_EQ(R32(s.vReg), uint32_t(s.v) * s.line >> 10);  // steps per source line
+        EXPECT_EQ(g_YUVScaler[i].usH, s.h) << i;
+        EXPECT_EQ(g_YUVScaler[i].usV, s.v) << i;
     }
     for (int bAOnTop : {0, 1}) {
         MOX_SetYUVVideoPlanePriority(bAOnTop);
-        EXPECT_EQ(!Bit(0x2884, 10), bool(bAOnTop));
+        MOX_GP2XSimDisplay_Decode();
+        EXPECT_EQ(g_bYUVFirstPlanePriority, bAOnTop);
     }
     MOX_SetYUVContrast(5);
     MOX_SetYUVBrightness(-1);
@@ -183,14 +143,16 @@ TEST_F(Gp2xSim, PalettesAndGamma) {
     ASSERT_EQ(MOX_SetPalette(0, colours, 256), MOX_OK);
     ASSERT_EQ(MOX_SetGamma(10, colours, 20), MOX_OK);
     ASSERT_EQ(MOX_SetOSDPalette(250, colours, 6), MOX_OK);
-    for (int i = 0; i < 256; ++i) EXPECT_EQ(TableEntry(0x295A, i), colours[i]) << i;
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(TableEntry(0x295E, 10 + i), colours[i]) << i;
-    EXPECT_EQ(TableEntry(0x295E, 30), 0u);
+    MOX_GP2XSimDisplay_Decode();
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(g_ulRGBColorTable[i], colours[i]) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(g_ulGammaTable[10 + i], colours[i]) << i;
+    EXPECT_EQ(g_ulGammaTable[30], 0u);
     // The OSD palette keeps Y, U, V and the alpha nibble.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(OsdPaletteEntry(250 + i), colours[i] & 0xF0FFFFFF) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g_ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
     // A count of 0 still sends the first entry; ranges past 256 entries are refused.
     MOX_SetPalette(7, &colours[200], 0);
-    EXPECT_EQ(TableEntry(0x295A, 7), colours[200]);
+    MOX_GP2XSimDisplay_Decode();
+    EXPECT_EQ(g_ulRGBColorTable[7], colours[200]);
     EXPECT_EQ(MOX_SetPalette(250, colours, 7), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_SetGamma(0, nullptr, 1), MOX_ERR_FAILED);
     for (int bOn : {1, 0}) {
@@ -215,15 +177,17 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
     for (const auto& c : cursors) {
         MOX_SetCursorParams(1, c.usSize, c.ulFore, c.ulBack, c.ulBitmap);
         MOX_MoveCursor(100, 50);
-        EXPECT_TRUE(Bit(0x2880, 9));
-        EXPECT_EQ((R(0x291E) & 0xFF) == 32 ? 0u : 1u, c.ulSizeFlag);
-        EXPECT_EQ(R32(0x2928), c.ulFore);
-        EXPECT_EQ(R32(0x2924), c.ulBack);
+        MOX_GP2XSimDisplay_Decode();
+        const MOX_CursorLayer& d = g_cursorLayer;
+        EXPECT_TRUE(d.bEnable);
+        EXPECT_EQ(d.ulSizeFlag, c.ulSizeFlag);
+        EXPECT_EQ(d.ulForeColor, c.ulFore);
+        EXPECT_EQ(d.ulBackColor, c.ulBack);
         EXPECT_EQ(R(0x291E) >> 8, ((c.ulFore >> 28) | (c.ulBack >> 28) << 4));  // alphas
-        EXPECT_EQ(R32(0x2930) - kVideoBase, c.ulBitmap & ~3u);
+        EXPECT_EQ(d.ulBitmapOffset, c.ulBitmap & ~3u);
         EXPECT_EQ(R32(0x292C) - R32(0x2930), uint32_t(c.usSize) * c.usSize / 4);
-        EXPECT_EQ(R(0x2920), 100);
-        EXPECT_EQ(R(0x2922), 50);
+        EXPECT_EQ(d.usX, 100);
+        EXPECT_EQ(d.usY, 50);
     }
     MOX_SetCursorParams(0, 32, 0, 0, 0);
     EXPECT_FALSE(Bit(0x2880, 9));
@@ -244,6 +208,8 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
     ASSERT_EQ(MOX_SetSPUColor(15, 0x80F01020), MOX_OK);
     EXPECT_EQ(R(0x2982 + 60) & 0xFF, 0x20);      // Y
     EXPECT_EQ(R(0x2980 + 60), 0x8010);           // V, U
+    MOX_GP2XSimDisplay_Decode();
+    EXPECT_EQ(g_ulSPUPalette[15], 0x80001020u);  // the second luma byte is not kept
     EXPECT_EQ(MOX_SetSPUColor(16, 0), MOX_ERR_FAILED);
 }
 

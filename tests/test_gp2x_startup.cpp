@@ -239,5 +239,6 @@ TEST_F(Gp2xSim, SecondCpuIsLoadedHeldAndPaused) {
     EXPECT_EQ(Reg(0x3B48), 0x83);
     EXPECT_TRUE(Reg(0x0904) & 1);
     EXPECT_EQ(MOX_DualCoreStart(nullptr, 4), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_DualCoreStart(image, 6), MOX_ERR_FAILED);  // not whole words
 }
 }  // namespace

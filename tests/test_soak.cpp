@@ -203,7 +203,7 @@ TEST(Soak, RandomButtonsThroughTheDriverKeepEveryRule) {
         VorlanePlatform platform{};
         platform.pSoundDriver = &drv_nos;
         platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
-        platform.ulShowDisplayMode = s.ulMode;
+        platform.ulTestTvMode = s.ulMode;
         testing::internal::CaptureStdout();
         const int nStatus = VorlaneMain(platform);
         const std::string out = testing::internal::GetCapturedStdout();

@@ -2,29 +2,11 @@
 // buttons (button mode) or onto Linux key events (keyboard mode, toggled by Scroll Lock).
 #include <SDL.h>
 
+#include "mox_keyMap.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 
 namespace {
-struct KeyMask {
-    SDLKey key;
-    uint32_t ulMask;
-};
-
-// Button table: searched in full for every event, so one key could set several bits.
-constexpr KeyMask kButtonKeys[20] = {
-    {SDLK_KP8, MOX_BTN_UP},         {SDLK_KP7, MOX_BTN_UPLEFT},
-    {SDLK_KP4, MOX_BTN_LEFT},       {SDLK_KP1, MOX_BTN_DOWNLEFT},
-    {SDLK_KP2, MOX_BTN_DOWN},       {SDLK_KP3, MOX_BTN_DOWNRIGHT},
-    {SDLK_KP6, MOX_BTN_RIGHT},      {SDLK_KP9, MOX_BTN_UPRIGHT},
-    {SDLK_PAGEDOWN, MOX_BTN_START}, {SDLK_DELETE, MOX_BTN_SELECT},
-    {SDLK_KP_DIVIDE, MOX_BTN_L},    {SDLK_KP_MULTIPLY, MOX_BTN_R},
-    {SDLK_HOME, MOX_BTN_A},         {SDLK_PAGEUP, MOX_BTN_B},
-    {SDLK_INSERT, MOX_BTN_X},       {SDLK_END, MOX_BTN_Y},
-    {SDLK_KP_MINUS, MOX_BTN_VOLDOWN}, {SDLK_KP_PLUS, MOX_BTN_VOLUP},
-    {SDLK_KP5, MOX_BTN_PUSH},       {SDLK_ESCAPE, MOX_BTN_QUIT},
-};
-
 struct KeyCode {
     SDLKey key;
     uint16_t usCode;
@@ -107,7 +89,7 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
         }
         if (bReadGP2XMode) {
             uint32_t ulMask = 0;
-            for (const KeyMask& row : kButtonKeys)
+            for (const MOX_KeyMask& row : MOX_BUTTON_KEYS)
                 if (row.key == key) ulMask |= row.ulMask;
             if (bDown)
                 ulGP2XInputState |= ulMask;

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: vorlane_virtual_show [--mode N] [--frame-ms N] [--seconds S]\n"
     "Plays the show headless on a virtual clock that moves N ms (default 16) after every\n"
-    "presented frame, in display mode N (0..32, default 0: LCD; 12 NTSC, 26 PAL), with the\n"
+    "presented frame, in display mode N (0 LCD, the default; 12 NTSC or 26 PAL TV), with the\n"
     "desktop program's sound driver on SDL's dummy device. --seconds ends the show with the\n"
     "quit button once the clock reaches S seconds (default: the whole show).\n"
     "Exit status: the show's, 1 when no frame was presented, 2 for a wrong command line.\n";
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
                                  : arg == "--frame-ms" ? &ulFrameMs
                                  : arg == "--seconds"  ? &ulSeconds
                                                        : nullptr;
-        const unsigned long ulMax = arg == "--mode" ? MOX_MAX_DISPLAY_MODE : 1000000;
-        if (!pTarget || i + 1 >= argc || !ParseUnsigned(argv[++i], ulMax, pTarget)) {
+        if (!pTarget || i + 1 >= argc || !ParseUnsigned(argv[++i], 1000000, pTarget) ||
+            (pTarget == &ulMode && ulMode != 0 && ulMode != 12 && ulMode != 26)) {
             std::fputs(kUsage, stderr);
             return 2;
         }
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     VorlanePlatform platform{};
     platform.pSoundDriver = &drv_sdl;
     platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
-    platform.ulShowDisplayMode = uint32_t(ulMode);
+    platform.ulTestTvMode = uint32_t(ulMode);
     const int nStatus = VorlaneMain(platform);
     std::fprintf(stderr, "vorlane_virtual_show: mode %lu, %u frames, show status %d\n", ulMode,
                  show.ulFrames, nStatus);

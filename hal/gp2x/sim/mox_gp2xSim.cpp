@@ -33,6 +33,13 @@ void LoadFirmwareState(int nOutput) {
     Reg(SIM_DPC_HEIGHT) = nOutput == MOX_SIM_LCD ? 0x00F0 : nOutput == MOX_SIM_NTSC ? 0x00EF : 0x011F;
     Reg(0x28DA) = 0x0400 | 0x01AA;  // 16-bit RGB
     Reg(0x0912) = 0x4904;           // 200 MHz
+    // Colour adjustment left neutral: brightness and contrast 0, saturation 128 and hue 0
+    // in all four chroma quadrants.
+    Reg(0x2934) = 0;
+    for (uint32_t q = 0; q < 4; ++q) {
+        Reg(0x2936 + 4 * q) = 0x3F00;
+        Reg(0x2938 + 4 * q) = 0x003F;
+    }
     Reg(0x091C) = 0;
     // Buttons released (inputs are low-active), no SD card event, battery fine.
     Reg(0x1198) = 0xFFFF;
@@ -148,6 +155,15 @@ uint16_t MOX_GP2XSim_FirmwareReg16(uint32_t ulOffset) {
 }
 uint16_t MOX_GP2XSim_Reg16(uint32_t ulOffset) { return Reg(ulOffset); }
 void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue) { Reg(ulOffset) = usValue; }
+
+// Low-active pins: bits 0-7 on port M, 8-15 on port C, volume down and up on port D bits
+// 6 and 7, push on port D bit 11.
+void MOX_GP2XSim_SetButtons(uint32_t ulMask) {
+    const uint32_t ulRaw = ~ulMask;
+    Reg(0x1198) = uint16_t(0xFF00 | (ulRaw & 0xFF));
+    Reg(0x1184) = uint16_t(0x00FF | (ulRaw & 0xFF00));
+    Reg(0x1186) = uint16_t(~0x08C0u | ((ulRaw >> 10) & 0xC0) | ((ulRaw >> 7) & 0x800));
+}
 const uint8_t* MOX_GP2XSim_RegisterFile() {
     return reinterpret_cast<const uint8_t*>(g_sim.regs.data());
 }

@@ -22,6 +22,11 @@ struct MOX_GP2XSimConfig {
     bool bVirtualClock = false;
     uint64_t ullStartUs = 1000000000ull;
     uint32_t ulPollStepUs = 4;
+    // Virtual clock only: non-zero makes the real-time clock count displayed frames (or
+    // fields), this many milliseconds each from ullStartUs, so every reading within one
+    // frame agrees and the program's time is a pure function of the frames shown. Keep it
+    // even: readings ending in 999 ms would be tick 1023, which readers skip.
+    uint32_t ulRtcMsPerFrame = 0;
     bool bHasVersionFile = false;  // /usr/gp2x/version exists, holding szVersion
     std::string szVersion;
     bool bMemDeviceMissing = false;  // /dev/mem cannot be opened
@@ -45,6 +50,8 @@ uint16_t MOX_GP2XSim_FirmwareReg16(uint32_t ulOffset);
 // access. Button, SD and power inputs are set here by tests: port M 0x1198, C 0x1184,
 // D 0x1186 (low-active), SD 0x1190, power 0x4674.
 uint16_t MOX_GP2XSim_Reg16(uint32_t ulOffset);
+// Holds the buttons of a MOX_BTN_ mask (bits 0-18) on the GPIO pins, all others released.
+void MOX_GP2XSim_SetButtons(uint32_t ulMask);
 void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue);
 const uint8_t* MOX_GP2XSim_RegisterFile();
 // Raw blitter word at a byte offset of the blitter block.

@@ -72,13 +72,28 @@ void SimClock_Poll() {
     CatchUpFrames();
 }
 
-uint32_t SimClock_Seconds() { return uint32_t(s_ullNowUs / 1000000); }
+namespace {
+// Milliseconds the real-time clock shows when it counts frames.
+uint64_t FrameLockedMs() {
+    return g_sim.config.ullStartUs / 1000 + uint64_t(s_ulFrames) * g_sim.config.ulRtcMsPerFrame;
+}
+bool FrameLocked() { return g_sim.config.bVirtualClock && g_sim.config.ulRtcMsPerFrame; }
+}  // namespace
+
+uint32_t SimClock_Seconds() {
+    return uint32_t(FrameLocked() ? FrameLockedMs() / 1000 : s_ullNowUs / 1000000);
+}
 
 uint32_t SimClock_Ticks() {
     if (!s_tickReadings.empty()) {
         const uint32_t t = s_tickReadings.front();
         s_tickReadings.pop_front();
         return t;
+    }
+    if (FrameLocked()) {
+        // The smallest tick count that reads back as this millisecond.
+        const uint64_t ullMs = FrameLockedMs();
+        return uint32_t(ullMs / 1000 * 1024 + (ullMs % 1000 * 1024 + 999) / 1000);
     }
     const uint64_t ullFraction = (s_ullNowUs % 1000000) * 1024 / 1000000;
     return uint32_t(s_ullNowUs / 1000000 * 1024 + ullFraction);

@@ -1,0 +1,60 @@
+// The simulated console's screen in an SDL window, and its keyboard as the GPIO buttons.
+#include "mox_gp2xSimWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "mox_gp2xSim.h"
+#include "mox_keyMap.h"
+
+namespace {
+SDL_Surface* s_pScreen = nullptr;
+bool s_bUnavailable = false;
+uint32_t s_ulHeld = 0;
+
+bool OpenWindow(int w, int h) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    s_pScreen = SDL_SetVideoMode(w, h, 24, 0);
+    if (!s_pScreen) return false;
+    SDL_WM_SetCaption("GP2X simulation", nullptr);
+    return true;
+}
+
+void HoldKeys() {
+    constexpr uint32_t kQuit = MOX_BTN_L | MOX_BTN_R;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) s_ulHeld |= kQuit;
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
+        for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
+            if (row.key != e.key.keysym.sym) continue;
+            const uint32_t ulMask = row.ulMask == MOX_BTN_QUIT ? kQuit : row.ulMask;
+            s_ulHeld = e.type == SDL_KEYDOWN ? s_ulHeld | ulMask : s_ulHeld & ~ulMask;
+        }
+    }
+    MOX_GP2XSim_SetButtons(s_ulHeld);
+}
+}  // namespace
+
+int MOX_GP2XSimWindow_Show(const uint8_t* pBGR, int nWidth, int nHeight) {
+    if (s_bUnavailable || !pBGR) return 0;
+    // SDL_Quit (the program's last step) closes the window: open it again when needed.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) s_pScreen = nullptr;
+    if ((!s_pScreen || s_pScreen->w != nWidth || s_pScreen->h != nHeight) &&
+        !OpenWindow(nWidth, nHeight)) {
+        std::fprintf(stderr, "gp2x simulation: no window: %s\n", SDL_GetError());
+        s_bUnavailable = true;
+        return 0;
+    }
+    if (SDL_MUSTLOCK(s_pScreen)) SDL_LockSurface(s_pScreen);
+    auto* pDst = static_cast<uint8_t*>(s_pScreen->pixels);
+    for (int y = 0; y < nHeight; ++y)
+        std::memcpy(pDst + size_t(y) * s_pScreen->pitch, pBGR + size_t(y) * nWidth * 3,
+                    size_t(nWidth) * 3);
+    if (SDL_MUSTLOCK(s_pScreen)) SDL_UnlockSurface(s_pScreen);
+    SDL_UpdateRect(s_pScreen, 0, 0, nWidth, nHeight);
+    HoldKeys();
+    return 1;
+}

@@ -1,0 +1,26 @@
+/* The second CPU's image: linked at its address 0, the boot stub first and the consumer
+   loop right behind it, then whatever the loop calls, its constants and its few words of
+   data. The flat binary made from this is exactly what the main CPU copies to address 0,
+   so nothing may need start-up code: no zero-initialised section outside the image. */
+ENTRY(MOX_Arm940T_Vectors)
+
+SECTIONS
+{
+    . = 0;
+    .image :
+    {
+        KEEP(*(.text.boot))
+        MOX_Arm940T_BootEnd = .;
+        KEEP(*(.text._Z17MOX_Arm940T_Servev))
+        *(.text .text.*)
+        *(.rodata .rodata.*)
+        *(.data .data.*)
+        *(.bss .bss.* COMMON)
+        . = ALIGN(4);
+    }
+
+    /DISCARD/ : { *(.ARM.exidx* .ARM.extab* .init_array* .fini_array* .comment) }
+}
+
+ASSERT(_Z17MOX_Arm940T_Servev == MOX_Arm940T_BootEnd, "the consumer loop must follow the boot stub")
+ASSERT(SIZEOF(.image) < 0xF0000, "the image must leave room for the stack below 0x100000")

@@ -1,0 +1,110 @@
+// What the two halves of the comparison run share: the scripted buttons, the clock step,
+// the layer records sent with every frame, and the frame records the handheld half writes
+// and the desktop half reads.
+#ifndef CROSSCHECK_STREAM_H
+#define CROSSCHECK_STREAM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "mox_compositor.h"
+#include "mox_layerModel.h"
+#include "mox_lowLevel.h"
+
+// Milliseconds the clock moves per presented frame: a frame on LCD and NTSC (about 60 Hz),
+// a field on PAL (50 Hz). Even, as the simulated real-time clock needs.
+inline uint32_t CrosscheckMsPerFrame(uint32_t ulMode) { return ulMode > 18 ? 20 : 16; }
+
+// Buttons held during frame n: every 600 frames volume down, up twice, mute and unmute,
+// then a pause through the menu (START), a walk over the items (LEFT, RIGHT) and the
+// resume (START). From frame ulLastFrame on (0: never) L and R are held together, which
+// the handheld reads as the quit button the desktop reports with them.
+inline uint32_t CrosscheckButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
+    if (ulLastFrame && ulFrame >= ulLastFrame) return MOX_BTN_L | MOX_BTN_R | MOX_BTN_QUIT;
+    struct Press {
+        uint32_t ulAt, ulButtons;
+    };
+    static constexpr Press kScript[] = {
+        {30, MOX_BTN_VOLDOWN}, {60, MOX_BTN_VOLUP}, {90, MOX_BTN_VOLUP},
+        {120, MOX_BTN_VOLUP | MOX_BTN_VOLDOWN}, {135, MOX_BTN_VOLUP | MOX_BTN_VOLDOWN},
+        {150, MOX_BTN_START}, {200, MOX_BTN_LEFT}, {240, MOX_BTN_RIGHT}, {280, MOX_BTN_START},
+    };
+    const uint32_t c = ulFrame % 600;
+    for (const Press& p : kScript)
+        if (c >= p.ulAt && c < p.ulAt + 3) return p.ulButtons;
+    return 0;
+}
+
+// One layer record (or one element of a record array) by name.
+struct CrosscheckField {
+    const char* szName;
+    const void* p;
+    size_t nBytes;
+};
+
+inline const std::vector<CrosscheckField>& CrosscheckFields() {
+    static const std::vector<CrosscheckField> s_fields = [] {
+        std::vector<CrosscheckField> v;
+#define CC_FIELD(name, g) v.push_back({name, &(g), sizeof(g)})
+        CC_FIELD("display mode", g_ulDISPLAY_MODE);
+        CC_FIELD("colour depth", g_nColorBitDepth);
+        CC_FIELD("RGB width", g_nScreenSizeX);
+        CC_FIELD("RGB height", g_nScreenSizeY);
+        CC_FIELD("RGB start address", g_ulRGBVideoMemOffset);
+        CC_FIELD("RGB palette", g_ulRGBColorTable);
+        CC_FIELD("RGB colour key", g_ulRegionColorKey);
+        static const char* const kRegions[] = {"RGB region 1", "RGB region 2", "RGB region 3",
+                                               "RGB region 4", "RGB region 5"};
+        for (int i = 0; i < 5; ++i) CC_FIELD(kRegions[i], g_RGBLayerRegion[i]);
+        CC_FIELD("YUV region A", g_YUVPlane[0]);
+        CC_FIELD("YUV region B", g_YUVPlane[1]);
+        static const char* const kScalers[] = {"YUV scaler A top", "YUV scaler A bottom",
+                                               "YUV scaler B top", "YUV scaler B bottom"};
+        for (int i = 0; i < 4; ++i) CC_FIELD(kScalers[i], g_YUVScaler[i]);
+        CC_FIELD("YUV priority", g_bYUVFirstPlanePriority);
+        CC_FIELD("YUV brightness", g_scYUVBrightness);
+        CC_FIELD("YUV contrast", g_ucYUVContrast);
+        CC_FIELD("hue Cb A", g_sMLC_HUECb_A);
+        CC_FIELD("hue Cb B", g_sMLC_HUECb_B);
+        CC_FIELD("hue Cr A", g_sMLC_HUECr_A);
+        CC_FIELD("hue Cr B", g_sMLC_HUECr_B);
+        CC_FIELD("OSD enable", g_bOSDLayerEnable);
+        CC_FIELD("OSD even header", g_ulOSDHeaderEvenField);
+        CC_FIELD("OSD odd header", g_ulOSDHeaderOddField);
+        CC_FIELD("OSD palette", g_ulOSDPalette);
+        CC_FIELD("SPU enable", g_bSPULayerEnable);
+        CC_FIELD("SPU over OSD", g_bSPUonTopOfOSDLayer);
+        CC_FIELD("SPU highlight", g_bSPUHighlight);
+        CC_FIELD("SPU command block", g_ulSPUBaseCmdOffset);
+        CC_FIELD("SPU highlight block", g_ulSPUHighlightInfoOffset);
+        CC_FIELD("SPU palette", g_ulSPUPalette);
+        CC_FIELD("OSD and SPU block addresses", g_ulBlockAddressBase);
+        CC_FIELD("cursor", g_cursorLayer);
+        CC_FIELD("gamma enable", g_bEnableGamma);
+        CC_FIELD("gamma table", g_ulGammaTable);
+#undef CC_FIELD
+        return v;
+    }();
+    return s_fields;
+}
+
+inline size_t CrosscheckFieldBytes() {
+    size_t n = 0;
+    for (const CrosscheckField& f : CrosscheckFields()) n += f.nBytes;
+    return n;
+}
+
+// Header of one presented frame; the layer records and the pixels (W x H x 3 bytes, blue,
+// green, red) follow.
+struct CrosscheckFrameHeader {
+    uint32_t ulMagic;
+    uint32_t ulFrame;
+    uint32_t ulTimeMs;  // MOX_GetTime during the frame loop's pass that drew it
+    uint32_t ulWidth;
+    uint32_t ulHeight;
+};
+constexpr uint32_t CROSSCHECK_MAGIC = 0x4B435843;  // "CXCK"
+
+#endif  // CROSSCHECK_STREAM_H
