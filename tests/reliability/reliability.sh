@@ -91,11 +91,13 @@ show() {
     FRAMES=$((FRAMES + frames))
 }
 
-# fuzz DIR SECONDS: every target for SECONDS; new inputs collect in DIR/fuzz-corpus.
+# fuzz DIR SECONDS [seeds]: every target for SECONDS; new inputs collect in DIR/fuzz-corpus
+# (with "seeds": start from the seed inputs alone and keep nothing).
 fuzz() {
     local dir=$1 seconds=$2 total=0
     for t in $(fuzz_targets); do
         local work=$dir/fuzz-corpus/$t artifacts=$dir/fuzz-artifacts/$t/ log=$dir/fuzz-$t.log
+        [ "${3:-}" = seeds ] && work=$dir/fuzz-corpus-short/$t && rm -rf "$work"
         mkdir -p "$work" "$artifacts"
         if ! "$dir/tests/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$artifacts" "$work" \
@@ -144,7 +146,7 @@ case "$cmd" in
         san_configure "$dir"
         san_build "$dir" vorlane_virtual_show fuzz_targets
         show "$dir/vorlane_virtual_show" --mode 0
-        fuzz "$dir" "${SHORT_FUZZ_SECONDS:-5}"
+        fuzz "$dir" "${SHORT_FUZZ_SECONDS:-5}" seeds
         ;;
     valgrind)
         build=$(realpath -m "${2:?BUILD}")
