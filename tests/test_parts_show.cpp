@@ -42,8 +42,8 @@ int PresentScripted() {
 TEST(PartsShow, EachPartShowsWhatItDrawsOnTheTimeline) {
     Script s;
     g_pScript = &s;
-    s.clocks = {6000,  10000, 10001, 15990, 16000, 16016, 21000, 21016, 21032, 28000, 28016,
-                35000, 35016, 47000, 47016, 57000, 57016, 67000, 67016, 82000};
+    s.clocks = {0,     6000,  10000, 10001, 15990, 16000, 16016, 21000, 21016, 21032, 28000,
+                28016, 35000, 35016, 47000, 47016, 57000, 57016, 67000, 67016, 82000};
     Composed splashAt10000;
     s.checks = {
         {6000, [](const Composed& c) { ExpectSplashLogo(c, 0); }},
