@@ -4,6 +4,7 @@
 // only what that part drew.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "mox_lowLevel.h"

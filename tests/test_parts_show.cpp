@@ -1,7 +1,7 @@
 // The whole show with the real parts on the virtual clock (display mode 0): frames at
 // chosen clock values, and what the display shows there. A part draws into the next
-// buffer and shows it one frame later, so a picture drawn at time t is checked on the
-// frame after t.
+// buffer and shows it one frame later (its first picture at once), so a picture drawn at
+// time t is checked on the frame after t.
 #include <gtest/gtest.h>
 
 #include <functional>
