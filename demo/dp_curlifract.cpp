@@ -39,7 +39,8 @@ int MOX_DP_CurliFract_Init(int nDisplayMode) {
 }
 
 int MOX_DP_CurliFract_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    const int bFirst = DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode, {1, kBackground, 0, 15, 0xFFFFFF});
+    const int bFirst = DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode,
+                                              {1, kBackground, 0, 15, 0xFFFFFF});
     const int nResult = Do_Curliecue(ulElapsedMs, ulDurationMs, nDisplayMode);
     if (bFirst) ShowDrawnRGBBuffer();
     return nResult;
