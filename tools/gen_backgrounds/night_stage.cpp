@@ -12,11 +12,11 @@ namespace {
 constexpr float kCx = 179.0f, kCy = 152.0f, kRx = 128.0f, kRy = 92.0f;
 
 Rgb Shade(float x, float y) {
-    Rgb c = Mix(Hex(0x07081C), Hex(0x0C0618), y / 288.0f);
+    Rgb c = Mix(Hex(0x04051A), Hex(0x090416), y / 288.0f);
     // Elliptic distance from the middle: 1 on the ring.
     const float dx = (x - kCx) / kRx, dy = (y - kCy) / kRy;
     const float d = std::sqrt(dx * dx + dy * dy);
-    c = Add(c, Scale(Hex(0x080A26), std::exp(-d * d * 1.6f)));
+    c = Add(c, Scale(Hex(0x04051A), std::exp(-d * d * 1.6f)));
     // The ring: a sharp line with a soft glow on both sides, brighter at the top left
     // as if lit from there.
     const float px = d * std::min(kRx, kRy);  // roughly pixels from the middle
