@@ -39,8 +39,11 @@ int MOX_DP_CurliFract_Init(int nDisplayMode) {
 }
 
 int MOX_DP_CurliFract_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode, {1, kBackground, 0, 15, 0xFFFFFF});
-    return Do_Curliecue(ulElapsedMs, ulDurationMs, nDisplayMode);
+    const int bFirst = DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode,
+                                              {1, kBackground, 0, 15, 0xFFFFFF});
+    const int nResult = Do_Curliecue(ulElapsedMs, ulDurationMs, nDisplayMode);
+    if (bFirst) ShowDrawnRGBBuffer();
+    return nResult;
 }
 
 int Do_Curliecue(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {

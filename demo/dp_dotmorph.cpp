@@ -48,8 +48,11 @@ int MOX_DP_DotMorph_Init(int) {
 }
 
 int MOX_DP_DotMorph_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    DP_ConfigureLayersOnce(&g_bDotMorphPaint, nDisplayMode, {0, 0, 1, 15, 0xFF00FF});
-    return Do_MorphDots(ulElapsedMs, ulDurationMs, nDisplayMode);
+    const int bFirst = DP_ConfigureLayersOnce(&g_bDotMorphPaint, nDisplayMode,
+                                              {0, 0, 1, 15, 0xFF00FF});
+    const int nResult = Do_MorphDots(ulElapsedMs, ulDurationMs, nDisplayMode);
+    if (bFirst) ShowDrawnRGBBuffer();
+    return nResult;
 }
 
 int Do_MorphDots(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {

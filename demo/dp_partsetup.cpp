@@ -24,10 +24,11 @@ void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& r) {
     MOX_SetYUVVideoPlanePriority(1);
 }
 
-void DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe) {
-    if (*pbConfigured) return;
+int DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe) {
+    if (*pbConfigured) return 0;
     DP_ConfigureLayers(nDisplayMode, recipe);
     *pbConfigured = 1;
+    return 1;
 }
 
 void DP_UploadBackground(const unsigned char* pPicture, uint32_t ulDst, int nDisplayMode,

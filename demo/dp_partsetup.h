@@ -26,8 +26,8 @@ struct DP_LayerRecipe {
 };
 void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& recipe);
 // A part configures its layers on its first Paint: when *pbConfigured is 0, configure and
-// set it to 1.
-void DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe);
+// set it to 1. Returns 1 when the layers were configured by this call.
+int DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe);
 
 // Size of a background picture: 360 x 288 YUY2.
 constexpr uint32_t DP_BACKGROUND_PITCH = 720;

@@ -178,6 +178,8 @@ int MOX_DP_Plasma_Init(int nDisplayMode) {
 }
 
 int MOX_DP_Plasma_Paint(uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {
-    DP_ConfigureLayersOnce(&g_bPlasmaPaint, nDisplayMode, {1, 0, 0, 15, 0});
-    return Do_Plasma(ulElapsedMs, nDisplayMode);
+    const int bFirst = DP_ConfigureLayersOnce(&g_bPlasmaPaint, nDisplayMode, {1, 0, 0, 15, 0});
+    const int nResult = Do_Plasma(ulElapsedMs, nDisplayMode);
+    if (bFirst) ShowDrawnRGBBuffer();
+    return nResult;
 }

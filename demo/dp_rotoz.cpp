@@ -48,8 +48,11 @@ int MOX_DP_Rotozoomer_Init(int) {
 }
 
 int MOX_DP_Rotozoomer_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    DP_ConfigureLayersOnce(&g_bRotozoomerPaint, nDisplayMode, {0, 0, 1, 15, 0xFF00FF});
-    return Do_Rotozoomer(g_usRotoZoomBmp, ulElapsedMs, ulDurationMs, nDisplayMode);
+    const int bFirst = DP_ConfigureLayersOnce(&g_bRotozoomerPaint, nDisplayMode,
+                                              {0, 0, 1, 15, 0xFF00FF});
+    const int nResult = Do_Rotozoomer(g_usRotoZoomBmp, ulElapsedMs, ulDurationMs, nDisplayMode);
+    if (bFirst) ShowDrawnRGBBuffer();
+    return nResult;
 }
 
 int Do_Rotozoomer(const uint16_t* pTexture, uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {

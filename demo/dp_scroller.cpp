@@ -52,8 +52,12 @@ int MOX_DP_Scroller_Init(int nDisplayMode) {
 }
 
 int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
-    DP_ConfigureLayersOnce(&g_bScrollerPaint, nDisplayMode, {1, kBackground, 0, 13, 0xFFFFFF});
-    return Do_Scroller(g_szScroll, g_nScrollLen, ulElapsedMs, ulDurationMs, nDisplayMode);
+    const int bFirst = DP_ConfigureLayersOnce(&g_bScrollerPaint, nDisplayMode,
+                                              {1, kBackground, 0, 13, 0xFFFFFF});
+    const int nResult = Do_Scroller(g_szScroll, g_nScrollLen,
+                                    ulElapsedMs, ulDurationMs, nDisplayMode);
+    if (bFirst) ShowDrawnRGBBuffer();
+    return nResult;
 }
 
 int Do_Scroller(const char* pGlyphs, int nGlyphs, uint32_t ulElapsedMs, uint32_t,

@@ -122,6 +122,9 @@ int VorlaneMain(const VorlanePlatform& platform) {
             Player_Start(pModule);
             Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume()));
         }
+        // Show time 0 is the first frame and the song's first row: the time start-up took
+        // (loading, the parts' precomputation) is not show time.
+        MOX_TMV_Start_Absolute_Timer();
 
         for (;;) {
             uint32_t ulButtons = 0;

@@ -252,15 +252,15 @@ TEST(Backgrounds, StudioRangeYuy2) {
     }
 }
 
-TEST(Backgrounds, CurlicuePathsStayVisible) {
-    // The walkers darken white with these masks (centre, then the lighter neighbour mask);
-    // every path colour must be clearly darker than the picture under it.
+TEST(Backgrounds, CurlicuePathsStandOutAsLightThreads) {
+    // The walkers draw these masks (centre, then the lighter neighbour mask) over white;
+    // every path colour must be clearly lighter than the darker picture under it.
     const uint16_t masks[] = {0x70A4, 0xD1F3, 0x4B23, 0x7D42, 0x6993, 0x923B, 0x232B, 0x5E75, 0x78A7, 0xDA30};
-    int lightestPath = 0;
-    for (uint16_t m : masks) lightestPath = std::max(lightestPath, Luma565(m));
-    int darkest = 255;
-    for (size_t i = 0; i < 360 * 288 * 2; i += 2) darkest = std::min<int>(darkest, BMP_CURLIFRACT_BKG[i]);
-    EXPECT_GE(darkest - lightestPath, 20);
+    int darkestPath = 255;
+    for (uint16_t m : masks) darkestPath = std::min(darkestPath, Luma565(m));
+    int lightest = 0;
+    for (size_t i = 0; i < 360 * 288 * 2; i += 2) lightest = std::max<int>(lightest, BMP_CURLIFRACT_BKG[i]);
+    EXPECT_GE(darkestPath - lightest, 15);
 }
 
 TEST(RotozoomerTexture, TilesWithoutSeamAndAvoidsTheColourKey) {

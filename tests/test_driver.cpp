@@ -81,10 +81,12 @@ TEST_F(Driver, PaintsTheRowOfTheClockWithElapsedAndDuration) {
     };
     for (const auto& c : cases) {
         g_paints.clear();
-        show.ulNowMs = c.ulClock;
         show.ulButtonReads = 0;
-        // One frame, then quit.
-        show.buttons = [](uint32_t n) { return n == 0 ? 0u : uint32_t(MOX_BTN_QUIT); };
+        // The clock starts with the music; the one frame comes c.ulClock ms later, then quit.
+        show.buttons = [&](uint32_t n) {
+            if (n == 0) show.ulNowMs += c.ulClock;
+            return n == 0 ? 0u : uint32_t(MOX_BTN_QUIT);
+        };
         ASSERT_EQ(Run(), 0);
         ASSERT_EQ(g_paints.size(), 1u) << c.ulClock;
         EXPECT_EQ(g_paints[0].nRow, c.nRow) << c.ulClock;
@@ -95,7 +97,10 @@ TEST_F(Driver, PaintsTheRowOfTheClockWithElapsedAndDuration) {
 }
 
 TEST_F(Driver, LoopEndsAfterFirstFramePast81999) {
-    show.ulNowMs = 81990;
+    show.buttons = [&](uint32_t n) {
+        if (n == 0) show.ulNowMs += 81990;
+        return 0u;
+    };
     show.ulFrameMs = 9;  // 81990, 81999, 82008
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(g_paints.size(), 2u);
@@ -114,6 +119,43 @@ TEST_F(Driver, WholeShowPlaysEveryRowInTimeOrder) {
         if (order.empty() || order.back() != p.nRow) order.push_back(p.nRow);
     EXPECT_EQ(order, (std::vector<int>{1, 6, 3, 2, 5, 4}));
     EXPECT_EQ(show.ulFrames, 82000u / 20 + 1);
+}
+
+// Start-up (module loading, the parts' precomputation) may take seconds; the show's clock
+// starts with the song, so its first frame is show time 0 and the song's first row.
+TEST_F(Driver, SlowStartUpIsNotShowTime) {
+    static VirtualShow* s_pShow = nullptr;
+    s_pShow = &show;
+    show.ulNowMs = 1000;
+    for (DemoPartEntry& row : g_DEMO_TIMELINE)
+        row.pfnReset = [] {
+            s_pShow->ulNowMs += 700;
+            return RecordReset();
+        };
+    struct Seen {
+        uint32_t ulClock;
+        uint32_t ulSongTime;  // 1/1024 s
+        int nSongPos, nRow;
+    };
+    static std::vector<Seen> s_seen;
+    s_seen.clear();
+    g_DEMO_TIMELINE[0].pfnPaint = [](uint32_t ulElapsed, uint32_t, int) {
+        const MODULE* pModule = Player_GetModule();
+        s_seen.push_back({ulElapsed, pModule ? uint32_t(pModule->sngtime) : ~0u,
+                          pModule ? pModule->sngpos : -1, pModule ? pModule->patpos : -1});
+        return 0;
+    };
+    show.buttons = [](uint32_t n) { return n < 3 ? 0u : uint32_t(MOX_BTN_QUIT); };
+    EXPECT_EQ(Run(), 0);
+    s_pShow = nullptr;
+    ASSERT_EQ(s_seen.size(), 3u);
+    EXPECT_EQ(g_nResets, DEMO_PART_COUNT);
+    EXPECT_EQ(s_seen[0].ulClock, 0u);
+    EXPECT_EQ(s_seen[0].ulSongTime, 0u);
+    EXPECT_EQ(s_seen[0].nSongPos, 0);
+    EXPECT_EQ(s_seen[0].nRow, 0);
+    EXPECT_EQ(s_seen[1].ulClock, 16u);
+    EXPECT_EQ(s_seen[2].ulClock, 32u);
 }
 
 TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {

@@ -140,6 +140,15 @@ TEST_F(MikModMix, HasNoSilenceLongerThanASecondBeforeTheShowEnds) {
     EXPECT_LE(dLongest, 1.0);
 }
 
+TEST_F(MikModMix, LastChordDiesAwayBeforeTheShowEnds) {
+    ASSERT_TRUE(s_bDefault);
+    const double dChord = Dbfs(Rms(s_default, 80.5, 81.0));
+    const double dEnd = Dbfs(Rms(s_default, 81.9, 82.0));
+    std::printf("last chord %.1f dBFS RMS, last 100 ms %.1f dBFS RMS\n", dChord, dEnd);
+    EXPECT_GT(dChord, -40.0);
+    EXPECT_LT(dEnd, -60.0);
+}
+
 TEST_F(MikModMix, LevelsRiseAndFallWithTheSections) {
     ASSERT_TRUE(s_bFull);
     double adDb[6];

@@ -1,7 +1,7 @@
 // The whole show with the real parts on the virtual clock (display mode 0): frames at
 // chosen clock values, and what the display shows there. A part draws into the next
-// buffer and shows it one frame later, so a picture drawn at time t is checked on the
-// frame after t.
+// buffer and shows it one frame later (its first picture at once), so a picture drawn at
+// time t is checked on the frame after t.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,8 +42,8 @@ int PresentScripted() {
 TEST(PartsShow, EachPartShowsWhatItDrawsOnTheTimeline) {
     Script s;
     g_pScript = &s;
-    s.clocks = {6000,  10000, 10001, 15990, 16000, 16016, 21000, 21016, 21032, 28000, 28016,
-                35000, 35016, 47000, 47016, 57000, 57016, 67000, 67016, 82000};
+    s.clocks = {0,     6000,  10000, 10001, 15990, 16000, 16016, 21000, 21016, 21032, 28000,
+                28016, 35000, 35016, 47000, 47016, 57000, 57016, 67000, 67016, 82000};
     Composed splashAt10000;
     s.checks = {
         {6000, [](const Composed& c) { ExpectSplashLogo(c, 0); }},

@@ -35,13 +35,13 @@ void Write(const void* p, size_t n) {
     if (std::fwrite(p, 1, n, s_pStream) != n) Fail("cannot write the frame stream");
 }
 
-// The first pass's clock, seen through the part it paints (the pause has not begun, so the
-// demo clock is MOX_GetTime). Its vertical sync wait may end at once when it starts inside
-// the sync pulse, so the clock cannot be told from the frame count at its present.
+// The first pass's clock, read while it paints. Its vertical sync wait may end at once when
+// it starts inside the sync pulse, so the clock cannot be told from the frame count at its
+// present. The desktop half starts up on it too, so both shows' clocks start together.
 template <int Row>
 int PaintAndNote(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nMode) {
     if (!s_bFirstPainted) {
-        s_ulPassClock = s_timeline[Row].ulStartMs + ulElapsedMs;
+        MOX_GetTime(&s_ulPassClock);
         s_bFirstPainted = true;
     }
     return s_timeline[Row].pfnPaint(ulElapsedMs, ulDurationMs, nMode);

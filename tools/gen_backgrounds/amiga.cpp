@@ -1,20 +1,22 @@
 // Checkered balls in the spirit of the classic home-computer bouncing ball: a lavender
 // wall with a purple grid, a floor grid in perspective, red and white balls with diffuse,
 // specular and rim light, and their soft shadows. The plasma covers the middle of the
-// picture, so the wall and one ball fill the top, the floor and a second ball the bottom.
+// picture, so a bevelled frame stands around its window and the scene lies behind it: a
+// small ball above the frame, a second one on the floor below.
+#include <algorithm>
 #include <cmath>
 
 #include "backgrounds.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
-constexpr float kHorizon = 178.0f;
+constexpr float kHorizon = 150.0f;
 
 struct Ball {
     float x, y, r;  // screen centre and radius
     float spin;     // turn of the checker pattern
 };
-const Ball kBalls[] = {{262.0f, 74.0f, 58.0f, 0.35f}, {74.0f, 236.0f, 30.0f, 1.1f}};
+const Ball kBalls[] = {{292.0f, 38.0f, 13.0f, 0.35f}, {72.0f, 244.0f, 17.0f, 1.1f}};
 
 // Anti-aliased grid line weight for a coordinate u with the given pixel size du.
 float GridLine(float u, float du, float width) {
@@ -26,7 +28,7 @@ Rgb Wall(float x, float y) {
     float v = y / kHorizon;
     Rgb base = Mix(Hex(0x9C94B8), Hex(0xD6D0E2), v);
     // A soft pool of light behind the big ball.
-    float glow = std::exp(-((x - 230) * (x - 230) + (y - 60) * (y - 60)) / (2 * 110.0f * 110.0f));
+    float glow = std::exp(-((x - 280) * (x - 280) + (y - 30) * (y - 30)) / (2 * 90.0f * 90.0f));
     base = Add(base, Scale(Hex(0x302838), glow));
     const float cell = 26.0f;
     float line = std::max(GridLine(x / cell, 1.0f / cell, 1.6f), GridLine((y - 8) / cell, 1.0f / cell, 1.6f));
@@ -75,13 +77,73 @@ Rgb ShadeBall(const Ball& b, float x, float y, float* coverage) {
     return Add(c, Scale(Rgb{1, 1, 1}, 0.75f * glint));
 }
 
+// The frame around the plasma window. The window covers picture columns 44..323 on the
+// LCD and 20..339 on TV, lines 68..210: the frame's inner lips sit just outside each, and
+// the TV lips lie outside the columns the LCD shows (24..343), so each display sees one
+// clean frame. Inside the TV lips, the band between the two windows is the frame's floor.
+struct Box {
+    float x0, y0, x1, y1;
+};
+constexpr Box kLcdWindow = {44.0f, 68.0f, 324.0f, 211.0f};
+constexpr Box kTvLip = {16.0f, 68.0f, 344.0f, 211.0f};
+constexpr Box kOuter = {4.0f, 53.0f, 356.0f, 226.0f};
+
+// Signed distance to a box with rounded corners: negative inside.
+float BoxDistance(float x, float y, const Box& b, float radius) {
+    const float cx = 0.5f * (b.x0 + b.x1), cy = 0.5f * (b.y0 + b.y1);
+    const float qx = std::fabs(x - cx) - (0.5f * (b.x1 - b.x0) - radius);
+    const float qy = std::fabs(y - cy) - (0.5f * (b.y1 - b.y0) - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Light from the top left: +1 on edges facing it, -1 on edges facing away.
+float Facing(float x, float y, const Box& b, float radius) {
+    const float e = 0.5f;
+    const float gx = BoxDistance(x + e, y, b, radius) - BoxDistance(x - e, y, b, radius);
+    const float gy = BoxDistance(x, y + e, b, radius) - BoxDistance(x, y - e, b, radius);
+    return std::clamp(-(gx + gy) * 0.7071f, -1.0f, 1.0f);
+}
+
+// A lip of about 3 pixels just outside a window: lit on the side facing the light.
+Rgb Lip(Rgb c, float d, float facing) {
+    if (d < 0.0f || d > 3.5f) return c;
+    const float k = 1.0f - Smooth(2.5f, 3.5f, d);
+    const Rgb edge = facing < 0 ? Hex(0xCFC2F0) : Hex(0x140E22);
+    return Mix(c, edge, k * (0.35f + 0.6f * std::fabs(facing)));
+}
+
+Rgb Frame(float x, float y, Rgb scene) {
+    const float dOuter = BoxDistance(x, y, kOuter, 7.0f);
+    const float dLcd = BoxDistance(x, y, kLcdWindow, 0.0f);
+    // Soft shadow of the frame on the scene, down and to the right.
+    if (dOuter > 0.0f) {
+        const float dShadow = BoxDistance(x - 3.0f, y - 4.0f, kOuter, 7.0f);
+        return Scale(scene, 1.0f - 0.45f * (1.0f - Smooth(-1.0f, 6.0f, dShadow)));
+    }
+    if (dLcd < 0.0f) return Hex(0x120E1C);  // behind the plasma
+    // Brushed dark violet metal, lighter towards the top.
+    const float brush = 0.96f + 0.04f * ValueNoise(x / 40.0f, y * 1.7f, 9);
+    Rgb c = Scale(Mix(Hex(0x5E5288), Hex(0x2E2648), Smooth(kOuter.y0, kOuter.y1, y)), brush);
+    // Inside the TV lips (the band between the two windows) the frame steps down.
+    const float dTv = BoxDistance(x, y, kTvLip, 0.0f);
+    if (dTv < 0.0f) c = Scale(c, 0.72f);
+    // Outer bevel: a rounded edge catching the light.
+    const float bevel = 1.0f - Smooth(0.0f, 4.0f, -dOuter);
+    c = Mix(c, Facing(x, y, kOuter, 7.0f) > 0 ? Hex(0xE6DCFF) : Hex(0x100A1C),
+            bevel * 0.7f * std::fabs(Facing(x, y, kOuter, 7.0f)));
+    // The windows' lips are lit on their lower right sides: the window is recessed.
+    c = Lip(c, dLcd, Facing(x, y, kLcdWindow, 0.0f));
+    return Lip(c, dTv, Facing(x, y, kTvLip, 0.0f));
+}
+
 Rgb Shade(float x, float y) {
     Rgb c = y < kHorizon ? Wall(x, y) : Floor(x, y);
     // A bright skirting line where the wall meets the floor.
     c = Add(c, Scale(Hex(0x403850), std::exp(-std::fabs(y - kHorizon) / 1.5f)));
     float shadow = 0;
     if (y < kHorizon) {
-        shadow += SoftDisc(x, y, kBalls[0].x + 26, kBalls[0].y + 14, kBalls[0].r, kBalls[0].r, 0.12f, 0.45f);
+        shadow += SoftDisc(x, y, kBalls[0].x + 7, kBalls[0].y + 4, kBalls[0].r, kBalls[0].r, 0.2f, 0.45f);
     } else {
         shadow += SoftDisc(x, y, kBalls[1].x + 12, kBalls[1].y + kBalls[1].r - 2, kBalls[1].r * 1.2f, 7.0f, 0.5f, 0.55f);
     }
@@ -93,7 +155,8 @@ Rgb Shade(float x, float y) {
     }
     // Vignette towards the corners.
     float vx = (x - 180.0f) / 180.0f, vy = (y - 144.0f) / 144.0f;
-    return Scale(c, 1.0f - 0.22f * (vx * vx + vy * vy));
+    c = Scale(c, 1.0f - 0.22f * (vx * vx + vy * vy));
+    return Frame(x, y, c);
 }
 }  // namespace
 

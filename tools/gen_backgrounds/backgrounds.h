@@ -6,8 +6,8 @@
 
 // Checkered balls in front of a gridded wall and a perspective floor (behind the plasma).
 Image RenderAmiga(int w, int h);
-// A pale dawn sky, light enough for dark curling paths to stand out on it.
-Image RenderDawnSky(int w, int h);
+// A dark night stage framing the middle, darker than the curling paths drawn over it.
+Image RenderNightStage(int w, int h);
 // Potatoes on a sack under a warm lamp (behind the scroller).
 Image RenderPotatoes(int w, int h);
 

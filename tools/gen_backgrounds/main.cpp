@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         const char* preview;
         Image (*render)(int, int);
     } pictures[] = {{"BMP_YUV_AMIGA", "bkg_amiga.png", RenderAmiga},
-                    {"BMP_CURLIFRACT_BKG", "bkg_curlifract.png", RenderDawnSky},
+                    {"BMP_CURLIFRACT_BKG", "bkg_curlifract.png", RenderNightStage},
                     {"BMP_YUV_POTATO", "bkg_potato.png", RenderPotatoes}};
     Source src = BeginSource("gen_backgrounds", "pictures.h");
     for (const auto& pic : pictures) {

@@ -1,5 +1,7 @@
 #include "score.h"
 
+#include <algorithm>
+
 #include "instruments.h"
 #include "song.h"
 
@@ -34,6 +36,8 @@ const MelodyBar T8_ON_E = {{0, 83, 8, VIBRATO}, {8, 80, 8, VIBRATO}};
 // The bridge over F and G that lifts into the last section.
 const MelodyBar BRIDGE1 = {{0, 81, 12, VIBRATO}, {12, 84, 4, PLAIN}};
 const MelodyBar BRIDGE2 = {{0, 86, 8, VIBRATO}, {8, 83, 4, PLAIN}, {12, 86, 4, PLAIN}};
+// The finale's last steps down the scale into the closing chord (twelve rows).
+const MelodyBar FINAL_STEPS = {{0, 86, 4, VIBRATO}, {4, 84, 4, PLAIN}, {8, 83, 4, PLAIN}};
 
 // The breakdown's slow line over Dm Am F E Dm E.
 const std::vector<MelodyBar> BREAKDOWN = {
@@ -58,7 +62,8 @@ const std::vector<MelodyBar> BELLS = {
 int Bar(int nRow, int nBar) { return nRow + nBar * ROWS_PER_BAR; }
 
 // 0-11 s: the logo. A pad swells in under a bell motif; the arpeggio and the bass creep
-// in, a riser climbs, and a snare and tom fill tips over into the beat.
+// in, a riser climbs, and from 9 s, while the logo goes dark, a snare roll and a tom fill
+// carry it over into the beat.
 void Splash(Song& s, int r0) {
     const Chord chords[] = {AM, F, C, G, F, E};
     for (int b = 0; b < 6; ++b) {
@@ -72,11 +77,10 @@ void Splash(Song& s, int r0) {
     for (int ch = C_PAD1; ch <= C_PAD3; ++ch)
         for (int r = 1; r <= 6; ++r) s.Effect(ch, r0 + r, 'D', 0x10);
     Melody(s, {C_BELL, I_BELL, 40, false}, r0, BELLS);
-    BuildInto(s, Bar(r0, 3), Bar(r0, 5) + 8, 40);
+    BuildInto(s, Bar(r0, 3), Bar(r0, 5) + 8, 48);
     s.Note(C_KICK, Bar(r0, 4), 60, I_KICK, 40);
     s.Note(C_KICK, Bar(r0, 4) + 8, 60, I_KICK, 40);
-    s.Note(C_SNARE, Bar(r0, 5), 60, I_SNARE, 30);
-    s.Note(C_SNARE, Bar(r0, 5) + 1, 60, I_SNARE, 36);
+    SnareRoll(s, Bar(r0, 4) + 8, 12, 50);
     TomFill(s, Bar(r0, 4) + 8, 46);
 }
 
@@ -191,34 +195,42 @@ void Scroller(Song& s, int r0) {
     BuildInto(s, Bar(r0, 8), Bar(r0, 10), 46);
 }
 
-// 67-82 s: the rotozoomer. The finale a tone higher in B minor, a tom fill, and the last
-// chord struck at 81 s.
+// 67-82 s: the rotozoomer. The finale a tone higher in B minor; a fill of twelve rows
+// into the last chord, struck at 80.5 s, which dies away by 81.875 s: the show ends in
+// silence.
 void Rotozoomer(Song& s, int r0) {
     const Chord base[] = {AM, F, C, G, AM, F, G};
     const Chord last = Transposed(AM, 2);
+    const int rEnd = Bar(r0, 6) + 12;
     Impact(s, r0, 56, 60);
     s.Note(C_CRASH, Bar(r0, 4), 60, I_CRASH, 44);
-    for (int b = 0; b < 7; ++b) {
+    for (int b = 0; b < 6; ++b) {
         const int r = Bar(r0, b);
         const Chord chord = Transposed(base[b], 2);
-        if (b < 6) {
-            FourOnTheFloor(s, r, 58);
-            Backbeat(s, r, 50, 40);
-            HatsSixteenths(s, r, 32, true);
-        } else {
-            for (int k = 0; k < 12; k += 4) s.Note(C_KICK, r + k, 60, I_KICK, 58);
-            Backbeat(s, r, 50, 40);
-            HatsSixteenths(s, r, 26, false);
-            TomFill(s, r, 50);
-        }
-        BassDrop(s, r, chord, b < 6 ? Transposed(base[b + 1], 2) : last, 52, b % 2 == 1);
+        FourOnTheFloor(s, r, 58);
+        Backbeat(s, r, 50, 40);
+        HatsSixteenths(s, r, 32, true);
+        BassDrop(s, r, chord, Transposed(base[b + 1], 2), 52, b % 2 == 1);
         PadChord(s, r, chord, 28);
         ArpTracker(s, r, ROWS_PER_BAR, chord, 20);
     }
-    Melody(s, {C_LEAD, I_LEAD, 46, true}, r0, {T1, T2, T3, T4, T5, T6, T8}, 2);
-    Echo(s, C_LEAD, C_ECHO, r0, Bar(r0, 7), 3, 45);
+    // The fill: kicks, a tom run and snares growing louder, bass in eighths.
+    const int rFill = Bar(r0, 6);
+    const Chord fill = Transposed(base[6], 2);
+    for (int k = 0; k < 12; k += 4) s.Note(C_KICK, rFill + k, 60, I_KICK, 58);
+    for (int k : {4, 6, 8, 9, 10, 11}) s.Note(C_SNARE, rFill + k, 60, I_SNARE, 30 + 2 * k);
+    TomFill(s, rFill - 4, 50);
+    HatsSixteenths(s, rFill, 26, false);
+    for (int k = 0; k < 12; k += 2) {
+        s.Note(C_BASS, rFill + k, fill.nBass + (k % 4 ? 12 : 0), I_BASS, 50);
+        s.Off(C_BASS, rFill + k + 1);
+    }
+    PadChord(s, rFill, fill, 30);
+    ArpTracker(s, rFill, 12, fill, 20);
+    Melody(s, {C_LEAD, I_LEAD, 46, true}, r0, {T1, T2, T3, T4, T5, T6, FINAL_STEPS}, 2);
+    Echo(s, C_LEAD, C_ECHO, r0, rEnd, 3, 45);
 
-    const int rEnd = Bar(r0, 7);
+    // The last chord.
     Impact(s, rEnd, 52, 48);
     s.Note(C_KICK, rEnd, 60, I_KICK, 50);
     PadChord(s, rEnd, last, 34);
@@ -227,19 +239,16 @@ void Rotozoomer(Song& s, int r0) {
     s.Note(C_BELL, rEnd, 83, I_BELL, 36);
     ArpTracker(s, rEnd, 8, last, 20);
     for (int k = 2; k < 8; ++k) s.Effect(C_LEAD, rEnd + k, 'H', 0x57);
-}
-
-// 82-86 s: the last chord fades with fine volume slides and is released.
-void Outro(Song& s, int r0) {
-    constexpr int FINE_DOWN_2 = 0xF2;  // two steps quieter once per row
-    constexpr int VOLUME_COLUMN_FINE_DOWN_2 = 77;
-    for (int r = 0; r < 16; ++r) {
-        for (int ch : {C_PAD1, C_PAD2, C_PAD3, C_BASS}) s.Effect(ch, r0 + r, 'D', FINE_DOWN_2);
-        s.At(r0 + r, C_LEAD).nVolume = VOLUME_COLUMN_FINE_DOWN_2;
-        s.Effect(C_LEAD, r0 + r, 'H', 0x57);
+    for (int r = rEnd + 1; r < rEnd + 4; ++r) s.At(r, C_HAT) = itm::Cell{};
+    // It rings for two rows; then the global volume falls by a third per row and every
+    // channel is cut once it is silent (row 655, 81.875 s).
+    int nGlobal = 128;
+    int r = rEnd + 2;
+    for (; nGlobal > 1; ++r) {
+        nGlobal = nGlobal * 65 / 100;
+        s.Effect(C_RISER, r, 'V', nGlobal);
     }
-    for (int ch : {C_PAD1, C_PAD2, C_PAD3, C_BASS, C_LEAD}) s.Off(ch, r0 + 16);
-    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) s.At(r0 + 30, ch).nNote = itm::NOTE_CUT;
+    for (int ch = 0; ch < CHANNEL_COUNT; ++ch) s.At(r, ch).nNote = itm::NOTE_CUT;
 }
 
 }  // namespace
@@ -252,7 +261,6 @@ void ComposeScore(itm::Module& module) {
     Curlicue(song, SECTION_ROWS[3]);
     Scroller(song, SECTION_ROWS[4]);
     Rotozoomer(song, SECTION_ROWS[5]);
-    Outro(song, SECTION_ROWS[6]);
 
     std::vector<int> lengths;
     for (int i = 0; i < SECTION_COUNT; ++i)

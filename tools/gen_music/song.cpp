@@ -18,7 +18,6 @@ constexpr int SWELL_UP = 0x10;       // volume slide up 1 per tick
 constexpr int SWELL_DOWN = 0x01;     // volume slide down 1 per tick
 constexpr int RISER_OCTAVES = 2;
 constexpr int SLIDE_UNITS_PER_OCTAVE = 768;
-constexpr int TICKS_SLIDING_PER_ROW = 5;  // speed 6: the first tick of a row does not slide
 
 int Scale(int nVolume, int nPercent) { return nVolume * nPercent / 100; }
 

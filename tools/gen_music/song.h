@@ -10,6 +10,8 @@
 namespace music {
 
 constexpr int ROWS_PER_BAR = 16;  // a row is a sixteenth note
+// Speed 6: slides act on the five ticks of a row after its first.
+constexpr int TICKS_SLIDING_PER_ROW = 5;
 
 enum Channel {
     C_KICK,
