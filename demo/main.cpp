@@ -10,6 +10,7 @@
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
+#include "sound_start.h"
 #include "trig.h"
 #include "music.h"
 
@@ -94,11 +95,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
     PrepareMainMusicMREADER();
     g_pMainMusic = g_MUSIC_MAIN;
     g_nMainMusicLength = g_nMUSIC_MAIN_LENGTH;
-    md_device = RegisterMusicPlugins(platform.pSoundDriver);
-    md_mixfreq = 22050;
-    md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
-
-    bool bSound = MikMod_Init("") == 0;
+    const bool bSound = StartSound(platform);
     if (!bSound) {
         std::printf("Could not init sound: %s\n", MikMod_strerror(MikMod_errno));
         std::fflush(stdout);
@@ -155,5 +152,5 @@ int VorlaneMain(const VorlanePlatform& platform) {
     MOX_SetDisplayMode(ulSavedMode, nSavedDepth);
     MOX_FreeLowLevelAPI(1);
     SDL_Quit();
-    return 0;
+    return bSound ? 0 : 1;
 }

@@ -116,8 +116,10 @@ TEST_F(Driver, WholeShowPlaysEveryRowInTimeOrder) {
     EXPECT_EQ(show.ulFrames, 82000u / 20 + 1);
 }
 
+// Without a silent driver to fall back on (the handheld), a failed sound start ends the
+// program with 1.
 TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {
-    EXPECT_EQ(Run(BrokenSoundDriver()), 0);
+    EXPECT_EQ(Run(BrokenSoundDriver()), 1);
     EXPECT_EQ(out.rfind("Hardware GP2X Library v1.01\nCould not init sound: ", 0), 0u) << out;
     EXPECT_TRUE(g_paints.empty());
     EXPECT_EQ(g_nResets, 0);
