@@ -8,6 +8,7 @@
 
 #include "mox_gp2xSim.h"
 #include "mox_keyMap.h"
+#include "mox_windowScale.h"
 
 namespace {
 SDL_Surface* s_pScreen = nullptr;
@@ -16,6 +17,7 @@ uint32_t s_ulHeld = 0;
 
 bool OpenWindow(int w, int h) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    MOX_ScaleNextWindow(w, h);
     s_pScreen = SDL_SetVideoMode(w, h, 24, 0);
     if (!s_pScreen) return false;
     SDL_WM_SetCaption("GP2X simulation", nullptr);
