@@ -143,9 +143,13 @@ case "$cmd" in
         dir=$(realpath -m "${2:?DIR}")
         TOOL="ASan+UBSan"
         RUNNER_PREFIX=()
+        say "configuring the sanitizer build in $dir"
         san_configure "$dir"
+        say "building the show and the fuzz targets with the sanitizers (about three minutes the first time)"
         san_build "$dir" vorlane_virtual_show fuzz_targets
+        say "$TOOL: the whole show in mode 0"
         show "$dir/vorlane_virtual_show" --mode 0
+        say "fuzz: every target from its seed inputs"
         fuzz "$dir" "${SHORT_FUZZ_SECONDS:-5}" seeds
         ;;
     valgrind)
