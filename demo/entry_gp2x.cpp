@@ -6,6 +6,8 @@
 #include "vorlane_main.h"
 #ifdef VORLANE_GP2X_SIMULATED
 #include "sim_frameStream.h"
+#else
+#include "mox_gp2xOss.h"
 #endif
 
 int main(int /*argc*/, char** /*argv*/) {

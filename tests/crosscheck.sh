@@ -3,13 +3,14 @@
 # Plays the handheld program on the simulated console left in OUTPUT (lcd, ntsc, pal) with
 # the comparison's script for SECONDS (0: the whole show), its frame stream compared frame
 # by frame with the desktop driver's in MODE; then checks that it handed over to the menu
-# program with the display state restored.
+# program with the display state restored. GP2X_RUNNER (for example an emulator and its
+# options) is put before the handheld program.
 set -uo pipefail
 gp2x=$1 desktop=$2 output=$3 mode=$4 seconds=$5
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 VORLANE_SIM_OUTPUT=$output VORLANE_SIM_SCRIPT=$seconds VORLANE_SIM_STREAM=/dev/fd/3 \
-    "$gp2x" 3>&1 >/dev/null 2>"$err" | "$desktop" "$mode" "$seconds"
+    ${GP2X_RUNNER:-} "$gp2x" 3>&1 >/dev/null 2>"$err" | "$desktop" "$mode" "$seconds"
 status=("${PIPESTATUS[@]}")
 if [ "${status[0]}" -ne 0 ] || [ "${status[1]}" -ne 0 ]; then
     cat "$err" >&2
