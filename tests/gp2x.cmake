@@ -6,3 +6,5 @@ vorlane_add_test(test_gp2x_caption test_gp2x_caption.cpp LIBS mox_gp2x)
 vorlane_add_test(test_gp2x_show test_gp2x_show.cpp LIBS vorlane_driver mox_gp2x)
 
 vorlane_add_test(test_gp2x_layers test_gp2x_layers.cpp LIBS mox_gp2x)
+add_test(NAME vorlane_gp2x_signals
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/gp2x_signals.sh $<TARGET_FILE:vorlane_gp2x>)
