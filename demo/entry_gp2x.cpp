@@ -1,12 +1,14 @@
 // vorlane_gp2x: the show on the handheld's display controller, which scans video memory
 // by itself (no present step). Host builds run it on the simulated console, whose display
-// model composes each frame after the vertical sync (and dumps it when asked).
+// model composes each frame after the vertical sync (shows, dumps or streams it when asked).
 #include "arm940t_image.h"
 #include "cmdline.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 #ifdef VORLANE_GP2X_SIMULATED
-#include "mox_gp2xSimDisplay.h"
+#include "sim_frameStream.h"
+#else
+#include "mox_gp2xOss.h"
 #endif
 
 namespace {
@@ -61,9 +63,11 @@ int main(int argc, char** argv) {
     platform.pSecondCoreImage = g_uc940TImage;
     platform.ulSecondCoreImageSize = g_ul940TImageSize;
 #ifdef VORLANE_GP2X_SIMULATED
-    platform.pfnPresent = MOX_GP2XSimDisplay_Present;
+    if (const int nStatus = SimStream_Start()) return nStatus;
+    platform.pfnPresent = SimStream_Present;
+    return SimStream_Finish(VorlaneMain(platform));
 #else
     platform.pfnPresent = nullptr;
-#endif
     return VorlaneMain(platform);
+#endif
 }

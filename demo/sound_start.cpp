@@ -1,17 +1,23 @@
 // Starting libmikmod's sound output, with the silent fallback of the desktop program.
 #include "sound_start.h"
 
+#ifndef VORLANE_NO_SDL
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
 #include "music_reader.h"
 
 namespace {
-// MikMod_Init with the standard error stream held in a temporary file: sound libraries
-// (ALSA, for one) print pages of diagnostics while a missing device is tried. They are
-// passed on when the device opens and dropped when it does not, since the caller then
-// reports the failure in its own words.
+#ifdef VORLANE_NO_SDL
+// The handheld binary opens its sound device directly; nothing else prints.
+bool InitHoldingDiagnostics() { return MikMod_Init("") == 0; }
+#else
+// MikMod_Init with the standard error stream held in a temporary file: the sound
+// libraries behind SDL (ALSA, for one) print pages of diagnostics while a missing device
+// is tried. They are passed on when the device opens and dropped when it does not, since
+// the caller then reports the failure in its own words.
 bool InitHoldingDiagnostics() {
     std::fflush(stderr);
     FILE* pHeld = std::tmpfile();
@@ -35,6 +41,7 @@ bool InitHoldingDiagnostics() {
     std::fclose(pHeld);
     return bStarted;
 }
+#endif
 }  // namespace
 
 bool StartSound(const VorlanePlatform& platform) {

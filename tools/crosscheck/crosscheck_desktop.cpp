@@ -3,8 +3,11 @@
 // the handheld half wrote (read from standard input). The first difference ends the run
 // with the frame, the pixel, the layers there and the layer records that differ.
 //
-// Usage: crosscheck_gp2x MODE [SECONDS] | crosscheck_desktop MODE [SECONDS]
+// Usage: see kUsage (crosscheck_desktop --help).
 #include <SDL.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "crosscheck_stream.h"
+#include "mox_frameStream.h"
 #include "mox_bmpFile.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_winHooks.h"
@@ -50,32 +53,34 @@ struct Run {
     uint32_t ulPresented = 0;
     uint32_t ulButtonReads = 0;
     uint32_t ulCursorFrames = 0;  // frames showing the overlay (volume or menu)
-    CrosscheckFrameHeader cur{};  // the handheld's frame of the current pass
+    MOX_StreamFrameHeader cur{};  // the handheld's frame of the current pass
     std::vector<uint8_t> records;
     std::vector<uint8_t> frame;
 };
 Run s_run;
+volatile std::sig_atomic_t s_nSignal = 0;  // SIGINT or SIGTERM received
 
 [[noreturn]] void Fail(const std::string& what) {
+    if (s_nSignal) {
+        std::fprintf(stderr, "crosscheck: mode %u: stopped by signal %d after %u frames\n",
+                     s_run.ulMode, int(s_nSignal), s_run.ulPresented);
+        std::exit(128 + s_nSignal);
+    }
     std::fprintf(stderr, "crosscheck: mode %u, frame %u: %s\n", s_run.ulMode, s_run.ulPresented,
                  what.c_str());
     std::exit(1);
 }
 
-bool ReadHeader(CrosscheckFrameHeader* pHdr) {
-    const size_t n = std::fread(pHdr, 1, sizeof *pHdr, stdin);
-    if (n == 0 && std::feof(stdin)) return false;
-    if (n != sizeof *pHdr || pHdr->ulMagic != CROSSCHECK_MAGIC)
-        Fail("the handheld's frame stream is cut short or garbled");
-    return true;
+bool ReadHeader(MOX_StreamFrameHeader* pHdr) {
+    const int n = MOX_StreamReadHeader(stdin, pHdr);
+    if (n == MOX_STREAM_BAD)
+        Fail("the handheld's frame stream is cut short, garbled or announces a picture "
+             "larger than any display mode");
+    return n == MOX_STREAM_FRAME;
 }
 
-void ReadBody(const CrosscheckFrameHeader& hdr) {
-    s_run.records.resize(CrosscheckFieldBytes());
-    s_run.frame.resize(size_t(hdr.ulWidth) * hdr.ulHeight * 3);
-    if (hdr.ulWidth * hdr.ulHeight > MOX_MAX_OUTPUT_PIXELS ||
-        std::fread(s_run.records.data(), 1, s_run.records.size(), stdin) != s_run.records.size() ||
-        std::fread(s_run.frame.data(), 1, s_run.frame.size(), stdin) != s_run.frame.size())
+void ReadBody(const MOX_StreamFrameHeader& hdr) {
+    if (!MOX_StreamReadBody(stdin, hdr, &s_run.records, &s_run.frame))
         Fail("the handheld's frame stream is cut short");
 }
 
@@ -117,7 +122,7 @@ std::string Hex(const void* p, size_t n) {
 
 std::vector<uint8_t> SaveRecords() {
     std::vector<uint8_t> v;
-    for (const CrosscheckField& f : CrosscheckFields()) {
+    for (const MOX_StreamField& f : MOX_StreamFields()) {
         const auto* p = static_cast<const uint8_t*>(f.p);
         v.insert(v.end(), p, p + f.nBytes);
     }
@@ -126,7 +131,7 @@ std::vector<uint8_t> SaveRecords() {
 
 void LoadRecords(const std::vector<uint8_t>& v) {
     size_t at = 0;
-    for (const CrosscheckField& f : CrosscheckFields()) {
+    for (const MOX_StreamField& f : MOX_StreamFields()) {
         std::memcpy(const_cast<void*>(f.p), v.data() + at, f.nBytes);
         at += f.nBytes;
     }
@@ -170,7 +175,7 @@ std::string RecordDifferences() {
 
     std::string s;
     size_t at = 0;
-    for (const CrosscheckField& f : CrosscheckFields()) {
+    for (const MOX_StreamField& f : MOX_StreamFields()) {
         const uint8_t* d = seenDesktop.data() + at;
         const uint8_t* g = seenHandheld.data() + at;
         if (std::memcmp(d, g, f.nBytes) != 0) {
@@ -184,7 +189,7 @@ std::string RecordDifferences() {
     return s.empty() ? "\n  none: the difference lies in the pictures in video memory" : s;
 }
 
-void Compare(const CrosscheckFrameHeader& hdr) {
+void Compare(const MOX_StreamFrameHeader& hdr) {
     const int w = g_Screen->w, h = g_Screen->h;
     if (int(hdr.ulWidth) != w || int(hdr.ulHeight) != h)
         Fail("output sizes differ: handheld " + std::to_string(hdr.ulWidth) + " x " +
@@ -215,8 +220,9 @@ void Compare(const CrosscheckFrameHeader& hdr) {
 }
 
 int Present() {
+    if (s_nSignal) Fail("stopped");
     MOX_LowLevelAPI_SoftRender();
-    const CrosscheckFrameHeader& hdr = s_run.cur;
+    const MOX_StreamFrameHeader& hdr = s_run.cur;
     if (hdr.ulFrame != s_run.ulPresented) Fail("the handheld's frames are out of step");
     ReadBody(hdr);
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
@@ -231,7 +237,7 @@ int Present() {
 // brings the clock it ran on. The pass that quits presents nothing on either machine.
 uint32_t NextPass() {
     const uint32_t n = s_run.ulButtonReads++;
-    const uint32_t ulButtons = CrosscheckButtons(n, s_run.ulLastFrame);
+    const uint32_t ulButtons = MOX_StreamButtons(n, s_run.ulLastFrame);
     if (n > 0 && !(ulButtons & MOX_BTN_QUIT) && !ReadHeader(&s_run.cur))
         Fail("the handheld presented fewer frames (" + std::to_string(n) + ")");
     return ulButtons;
@@ -244,21 +250,48 @@ void InstallHooks() {
     h.pfnGetButtons = [](void*) { return NextPass(); };
     MOX_WinSetHooks(&h);
 }
+
+const char kUsage[] =
+    "usage: VORLANE_SIM_OUTPUT=lcd|ntsc|pal VORLANE_SIM_SCRIPT=SECONDS \\\n"
+    "         VORLANE_SIM_STREAM=/dev/fd/3 vorlane_gp2x 3>&1 >/dev/null | crosscheck_desktop MODE [SECONDS]\n"
+    "Plays the show in vorlane_desktop's driver on the clock and buttons of the handheld\n"
+    "program's frame stream (standard input) and compares every frame. MODE is 0 (LCD),\n"
+    "12 (NTSC) or 26 (PAL) and must match VORLANE_SIM_OUTPUT; SECONDS (0 or absent: the\n"
+    "whole show) must match VORLANE_SIM_SCRIPT. Exit status 0: all frames identical; 1: a\n"
+    "difference or a broken stream (both pictures are left as BMP files); 2: wrong usage.\n";
+
+void OnSignal(int nSignal) { s_nSignal = nSignal; }
+
+// Ctrl-C or kill end the run at the next frame (or interrupt a read of the stream).
+void CatchSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+[[noreturn]] void Usage(const char* szWhy) {
+    std::fprintf(stderr, "crosscheck: %s\n%s", szWhy, kUsage);
+    std::exit(2);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: crosscheck_gp2x MODE [SECONDS] | crosscheck_desktop MODE [SECONDS]\n");
-        return 2;
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    s_run.ulMode = uint32_t(std::atoi(argv[1]));
-    if (s_run.ulMode != 0 && s_run.ulMode != 12 && s_run.ulMode != 26) {
-        std::fprintf(stderr, "crosscheck: mode must be 0, 12 or 26\n");
-        return 2;
-    }
-    const double dSeconds = argc == 3 ? std::atof(argv[2]) : 0;
-    s_run.ulLastFrame = uint32_t(dSeconds * 1000 / CrosscheckMsPerFrame(s_run.ulMode));
-
+    if (argc < 2 || argc > 3) Usage("wrong number of arguments");
+    const std::string szMode = argv[1];
+    if (szMode != "0" && szMode != "12" && szMode != "26") Usage("MODE must be 0, 12 or 26");
+    s_run.ulMode = uint32_t(std::stoul(szMode));
+    double dSeconds = 0;
+    if (argc == 3 && !MOX_StreamParseSeconds(argv[2], &dSeconds))
+        Usage("SECONDS must be a number from 0 to 3600");
+    s_run.ulLastFrame = uint32_t(dSeconds * 1000 / MOX_StreamMsPerFrame(s_run.ulMode));
+    if (isatty(STDIN_FILENO)) Usage("the handheld's frame stream must come from a pipe or a file");
+    CatchSignals();
     // Start-up runs on the clock of the handheld's first pass.
     if (!ReadHeader(&s_run.cur)) Fail("the handheld presented no frame");
 
@@ -272,7 +305,7 @@ int main(int argc, char** argv) {
     platform.ulTestTvMode = s_run.ulMode;
     const int nStatus = VorlaneMain(platform);
     MOX_WinSetHooks(nullptr);
-    CrosscheckFrameHeader extra;
+    MOX_StreamFrameHeader extra;
     if (ReadHeader(&extra)) Fail("the handheld presented more frames");
     if (nStatus != 0) Fail("the desktop show failed");
     std::printf("crosscheck: mode %u: %u frames identical (%u with the overlay shown)\n",

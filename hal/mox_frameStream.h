@@ -1,12 +1,15 @@
-// What the two halves of the comparison run share: the scripted buttons, the clock step,
-// the layer records sent with every frame, and the frame records the handheld half writes
-// and the desktop half reads.
-#ifndef CROSSCHECK_STREAM_H
-#define CROSSCHECK_STREAM_H
+// The frame stream of the comparison run: each frame a program presents, with the layer
+// records it was composed from, and what both programs play it with (the scripted
+// buttons, the clock step). The handheld program writes it; the desktop side reads it.
+#ifndef MOX_FRAMESTREAM_H
+#define MOX_FRAMESTREAM_H
 
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "mox_compositor.h"
@@ -15,13 +18,23 @@
 
 // Milliseconds the clock moves per presented frame: a frame on LCD and NTSC (about 60 Hz),
 // a field on PAL (50 Hz). Even, as the simulated real-time clock needs.
-inline uint32_t CrosscheckMsPerFrame(uint32_t ulMode) { return ulMode > 18 ? 20 : 16; }
+inline uint32_t MOX_StreamMsPerFrame(uint32_t ulMode) { return ulMode > 18 ? 20 : 16; }
+
+// Seconds of a scripted run: a plain decimal number from 0 (the whole show) to an hour.
+inline bool MOX_StreamParseSeconds(const char* sz, double* pdSeconds) {
+    char* pEnd = nullptr;
+    errno = 0;
+    const double d = std::strtod(sz, &pEnd);
+    if (pEnd == sz || *pEnd || errno || !std::isfinite(d) || d < 0 || d > 3600) return false;
+    *pdSeconds = d;
+    return true;
+}
 
 // Buttons held during frame n: every 600 frames volume down, up twice, mute and unmute,
 // then a pause through the menu (START), a walk over the items (LEFT, RIGHT) and the
 // resume (START). From frame ulLastFrame on (0: never) L and R are held together, which
 // the handheld reads as the quit button the desktop reports with them.
-inline uint32_t CrosscheckButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
+inline uint32_t MOX_StreamButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
     if (ulLastFrame && ulFrame >= ulLastFrame) return MOX_BTN_L | MOX_BTN_R | MOX_BTN_QUIT;
     struct Press {
         uint32_t ulAt, ulButtons;
@@ -38,15 +51,15 @@ inline uint32_t CrosscheckButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
 }
 
 // One layer record (or one element of a record array) by name.
-struct CrosscheckField {
+struct MOX_StreamField {
     const char* szName;
     const void* p;
     size_t nBytes;
 };
 
-inline const std::vector<CrosscheckField>& CrosscheckFields() {
-    static const std::vector<CrosscheckField> s_fields = [] {
-        std::vector<CrosscheckField> v;
+inline const std::vector<MOX_StreamField>& MOX_StreamFields() {
+    static const std::vector<MOX_StreamField> s_fields = [] {
+        std::vector<MOX_StreamField> v;
 #define CC_FIELD(name, g) v.push_back({name, &(g), sizeof(g)})
         CC_FIELD("display mode", g_ulDISPLAY_MODE);
         CC_FIELD("colour depth", g_nColorBitDepth);
@@ -90,21 +103,51 @@ inline const std::vector<CrosscheckField>& CrosscheckFields() {
     return s_fields;
 }
 
-inline size_t CrosscheckFieldBytes() {
+inline size_t MOX_StreamFieldBytes() {
     size_t n = 0;
-    for (const CrosscheckField& f : CrosscheckFields()) n += f.nBytes;
+    for (const MOX_StreamField& f : MOX_StreamFields()) n += f.nBytes;
     return n;
 }
 
 // Header of one presented frame; the layer records and the pixels (W x H x 3 bytes, blue,
 // green, red) follow.
-struct CrosscheckFrameHeader {
+struct MOX_StreamFrameHeader {
     uint32_t ulMagic;
     uint32_t ulFrame;
     uint32_t ulTimeMs;  // MOX_GetTime during the frame loop's pass that drew it
     uint32_t ulWidth;
     uint32_t ulHeight;
 };
-constexpr uint32_t CROSSCHECK_MAGIC = 0x4B435843;  // "CXCK"
+constexpr uint32_t MOX_STREAM_MAGIC = 0x4B435843;  // "CXCK"
 
-#endif  // CROSSCHECK_STREAM_H
+// Largest output picture of any display mode (PAL TV).
+constexpr uint32_t MOX_STREAM_MAX_WIDTH = 720;
+constexpr uint32_t MOX_STREAM_MAX_HEIGHT = 576;
+
+enum MOX_StreamRead { MOX_STREAM_END = 0, MOX_STREAM_FRAME = 1, MOX_STREAM_BAD = -1 };
+
+// Reads the next frame header from pStream. MOX_STREAM_END at a clean end of the stream,
+// MOX_STREAM_BAD when it is cut short, is not a frame, or announces a picture larger than
+// the largest display mode (sizes are checked in 64 bits before anything is allocated).
+inline int MOX_StreamReadHeader(std::FILE* pStream, MOX_StreamFrameHeader* pHdr) {
+    const size_t n = std::fread(pHdr, 1, sizeof *pHdr, pStream);
+    if (n == 0 && std::feof(pStream)) return MOX_STREAM_END;
+    if (n != sizeof *pHdr || pHdr->ulMagic != MOX_STREAM_MAGIC) return MOX_STREAM_BAD;
+    if (pHdr->ulWidth == 0 || pHdr->ulHeight == 0 || pHdr->ulWidth > MOX_STREAM_MAX_WIDTH ||
+        pHdr->ulHeight > MOX_STREAM_MAX_HEIGHT ||
+        uint64_t(pHdr->ulWidth) * pHdr->ulHeight > uint64_t(MOX_MAX_OUTPUT_PIXELS))
+        return MOX_STREAM_BAD;
+    return MOX_STREAM_FRAME;
+}
+
+// Reads the layer records and the pixels that follow a header checked by
+// MOX_StreamReadHeader. False when the stream is cut short.
+inline bool MOX_StreamReadBody(std::FILE* pStream, const MOX_StreamFrameHeader& hdr,
+                               std::vector<uint8_t>* pRecords, std::vector<uint8_t>* pPixels) {
+    pRecords->resize(MOX_StreamFieldBytes());
+    pPixels->resize(size_t(hdr.ulWidth) * hdr.ulHeight * 3);
+    return std::fread(pRecords->data(), 1, pRecords->size(), pStream) == pRecords->size() &&
+           std::fread(pPixels->data(), 1, pPixels->size(), pStream) == pPixels->size();
+}
+
+#endif  // MOX_FRAMESTREAM_H
