@@ -41,14 +41,22 @@ const VorlaneProgramHelp HELP = {
     "  VORLANE_SIM_WINDOW=1             show the display in a window (real time only)\n"
     "  VORLANE_SIM_DUMP=DIR/NAME        write every frame as DIR/NAME_000000.bmp, ...\n"
     "                                   (the whole show: about 1.1 GB on the LCD,\n"
-    "                                   4.8 GB on TV)\n",
+    "                                   5.1 GB on TV)\n"
+    "  VORLANE_SIM_STREAM=PATH          every frame with its layer records, for the\n"
+    "                                   comparison with the desktop (not to a terminal)\n"
+    "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons\n",
 #else
     "Environment: none is read.\n",
 #endif
     "Exit status (when the menu program cannot be started):\n"
     "  0  the show ended or was quit\n"
     "  1  the display or the sound could not be started\n"
+#ifdef VORLANE_GP2X_SIMULATED
+    "     (or the frame stream could not be written whole)\n"
+    "  2  wrong command line (or a wrong VORLANE_SIM_SCRIPT or VORLANE_SIM_STREAM)\n",
+#else
     "  2  wrong command line\n",
+#endif
 };
 }  // namespace
 
