@@ -1,5 +1,6 @@
 // vorlane_desktop: the show in an SDL window.
 #include "cmdline.h"
+#include "desktop_frameStream.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 
@@ -22,11 +23,14 @@ const VorlaneProgramHelp HELP = {
     "                                whole multiple that fits the screen)\n"
     "  SDL_VIDEODRIVER=dummy         play without a window\n"
     "  SDL_AUDIODRIVER=NAME          sound output (pulseaudio, alsa, dummy, disk, ...);\n"
-    "                                without a sound device the show plays silently\n",
+    "                                without a sound device the show plays silently\n"
+    "  VORLANE_DESKTOP_STREAM=PATH   every frame with its layer records, for the\n"
+    "                                comparison with vorlane_gp2x (not to a terminal)\n"
+    "  VORLANE_DESKTOP_PACE=PATH     play paced by vorlane_gp2x's frame stream\n",
     "Exit status:\n"
     "  0  the show ended or was quit\n"
-    "  1  the window could not be opened\n"
-    "  2  wrong command line\n",
+    "  1  the window could not be opened (or a frame stream broke)\n"
+    "  2  wrong command line (or a frame stream that cannot be used)\n",
 };
 }  // namespace
 
@@ -40,5 +44,6 @@ int main(int argc, char** argv) {
     platform.pSoundDriver = &drv_sdl;
     platform.pSilentSoundDriver = &drv_nos;
     platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
-    return VorlaneMain(platform);
+    if (const int nStatus = DesktopStream_Start(&platform)) return nStatus;
+    return DesktopStream_Finish(VorlaneMain(platform));
 }

@@ -1,12 +1,8 @@
 // The frame stream and scripted run of vorlane_gp2x on the simulated console.
 #include "sim_frameStream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "mox_frameStream.h"
 #include "mox_gp2xSim.h"
@@ -52,9 +48,6 @@ void WrapPaints() {
     }
 }
 
-void Write(const void* p, size_t n) {
-    if (!s_bWriteFailed && std::fwrite(p, 1, n, s_pStream) != n) s_bWriteFailed = true;
-}
 }  // namespace
 
 int SimStream_Start() {
@@ -79,20 +72,8 @@ int SimStream_Start() {
     }
     const char* szPath = std::getenv("VORLANE_SIM_STREAM");
     if (!szPath || !*szPath) return 0;
-    s_pStream = std::fopen(szPath, "wb");
-    if (!s_pStream) {
-        std::fprintf(stderr, "vorlane_gp2x: cannot write the frame stream to %s: %s\n", szPath,
-                     std::strerror(errno));
-        return 2;
-    }
-    if (isatty(fileno(s_pStream))) {
-        std::fprintf(stderr, "vorlane_gp2x: the frame stream is binary; send it to a file or a "
-                             "pipe, not to a terminal\n");
-        std::fclose(s_pStream);
-        s_pStream = nullptr;
-        return 2;
-    }
-    return 0;
+    s_pStream = MOX_StreamOpenOutput("vorlane_gp2x", szPath);
+    return s_pStream ? 0 : 2;
 }
 
 int SimStream_Present() {
@@ -110,14 +91,11 @@ int SimStream_Present() {
     MOX_GetTime(&ulNow);
     // Unscripted frames carry the clock at their present.
     if (!s_bScripted) s_ulPassClock = ulNow;
-    if (s_pStream) {
+    if (s_pStream && !s_bWriteFailed) {
         int w = 0, h = 0;
         const uint8_t* pFrame = MOX_GP2XSimDisplay_Frame(&w, &h);
-        const MOX_StreamFrameHeader hdr{MOX_STREAM_MAGIC, s_ulPresented, s_ulPassClock,
-                                        uint32_t(w), uint32_t(h)};
-        Write(&hdr, sizeof hdr);
-        for (const MOX_StreamField& f : MOX_StreamFields()) Write(f.p, f.nBytes);
-        Write(pFrame, size_t(w) * h * 3);
+        s_bWriteFailed = !MOX_StreamWriteFrame(s_pStream, s_ulPresented, s_ulPassClock, pFrame, w,
+                                               h, w * 3);
     }
     s_ulPassClock = ulNow;
     ++s_ulPresented;

@@ -1,6 +1,7 @@
 // The frame stream of the comparison run: each frame a program presents, with the layer
 // records it was composed from, and what both programs play it with (the scripted
-// buttons, the clock step). The handheld program writes it; the desktop side reads it.
+// buttons, the clock step). Both programs write one; the desktop program also plays on
+// the clock of the handheld's, and the comparison reads the two.
 #ifndef MOX_FRAMESTREAM_H
 #define MOX_FRAMESTREAM_H
 
@@ -10,7 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
@@ -125,6 +129,39 @@ constexpr uint32_t MOX_STREAM_MAX_WIDTH = 720;
 constexpr uint32_t MOX_STREAM_MAX_HEIGHT = 576;
 
 enum MOX_StreamRead { MOX_STREAM_END = 0, MOX_STREAM_FRAME = 1, MOX_STREAM_BAD = -1 };
+
+// Opens szPath (a file, or a pipe such as /dev/fd/3) for a frame stream. The stream is
+// binary: a terminal is refused. Null after saying why on standard error.
+inline std::FILE* MOX_StreamOpenOutput(const char* szProgram, const char* szPath) {
+    std::FILE* f = std::fopen(szPath, "wb");
+    if (!f) {
+        std::fprintf(stderr, "%s: cannot write the frame stream to %s: %s\n", szProgram, szPath,
+                     std::strerror(errno));
+        return nullptr;
+    }
+    if (isatty(fileno(f))) {
+        std::fprintf(stderr, "%s: the frame stream is binary; send it to a file or a pipe, not "
+                             "to a terminal\n", szProgram);
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// Writes one presented frame: its header, the layer records as they stand, and nHeight
+// rows of nWidth x 3 bytes (blue, green, red) taken nPitch bytes apart. False when the
+// stream could not take it. The frame is flushed: a reader paced by it may be waiting.
+inline bool MOX_StreamWriteFrame(std::FILE* pStream, uint32_t ulFrame, uint32_t ulTimeMs,
+                                 const uint8_t* pPixels, int nWidth, int nHeight, int nPitch) {
+    const MOX_StreamFrameHeader hdr{MOX_STREAM_MAGIC, ulFrame, ulTimeMs, uint32_t(nWidth),
+                                    uint32_t(nHeight)};
+    bool bOk = std::fwrite(&hdr, sizeof hdr, 1, pStream) == 1;
+    for (const MOX_StreamField& f : MOX_StreamFields())
+        bOk = bOk && std::fwrite(f.p, 1, f.nBytes, pStream) == f.nBytes;
+    for (int y = 0; y < nHeight && bOk; ++y)
+        bOk = std::fwrite(pPixels + size_t(y) * nPitch, 3, size_t(nWidth), pStream) == size_t(nWidth);
+    return bOk && std::fflush(pStream) == 0;
+}
 
 // Reads the next frame header from pStream. MOX_STREAM_END at a clean end of the stream,
 // MOX_STREAM_BAD when it is cut short, is not a frame, or announces a picture larger than

@@ -4,8 +4,8 @@
 #                  package on first use
 #   make gpe-test  the same program with the simulated console in place of the devices,
 #                  played under qemu-arm on an ARMv4T core (ti925t) from the LCD, NTSC and
-#                  PAL states through the whole show, every frame compared with the desktop
-#                  driver's (GPE_TEST_SECONDS=N plays N seconds per state instead)
+#                  PAL states through the whole show, every frame compared with
+#                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead)
 GPE_DIR := $(BUILD)/gp2x
 GPE_TEST_SECONDS ?= 0
 
@@ -21,7 +21,7 @@ gpe-sim: build
 
 gpe-test: gpe gpe-sim
 	@for run in "lcd 0" "ntsc 12" "pal 26"; do set -- $$run; \
-	  GP2X_RUNNER="qemu-arm -cpu ti925t" tests/crosscheck.sh $(GPE_DIR)/sim/vorlane_gp2x \
-	    $(BUILD)/crosscheck_desktop $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
+	  GP2X_PROGRAM=$(GPE_DIR)/sim/vorlane_gp2x GP2X_RUNNER="qemu-arm -cpu ti925t" \
+	    tests/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
 	done
 	@VORLANE_SIM_CLOCK=virtual tests/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t

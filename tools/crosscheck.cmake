@@ -1,5 +1,6 @@
-# The desktop side of the comparison run (make crosscheck): vorlane_desktop's driver on the
-# clock and buttons of vorlane_gp2x's frame stream, comparing every frame with the stream's.
-add_executable(crosscheck_desktop ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck/crosscheck_desktop.cpp)
-target_link_libraries(crosscheck_desktop PRIVATE vorlane_driver mox_desktop)
-set_target_properties(crosscheck_desktop PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The comparison run's judge (make crosscheck, tests/crosscheck.sh): compares the frame
+# streams of vorlane_gp2x and of vorlane_desktop paced by it.
+add_executable(crosscheck ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck/crosscheck.cpp)
+target_include_directories(crosscheck PRIVATE ${PROJECT_SOURCE_DIR}/demo)
+target_link_libraries(crosscheck PRIVATE mox_common PkgConfig::MIKMOD)
+set_target_properties(crosscheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

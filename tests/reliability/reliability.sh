@@ -56,13 +56,12 @@ san_build() {
 fuzz_targets() { ls "$SRC/tests/fuzz/corpus"; }
 
 # handheld DIR OUTPUT MODE: vorlane_gp2x on the simulated console left in OUTPUT (lcd,
-# ntsc, pal) through the whole show, every frame compared with the desktop driver's in
-# MODE; the show ends handing over to the menu program.
+# ntsc, pal) through the whole show, every frame compared with vorlane_desktop's in MODE;
+# the show ends handing over to the menu program.
 handheld() {
     local dir=$1 output=$2 mode=$3 log
     log=$(mktemp)
-    if ! "$HERE/../crosscheck.sh" "$dir/vorlane_gp2x" "$dir/crosscheck_desktop" \
-        "$output" "$mode" 0 >"$log" 2>&1; then
+    if ! "$HERE/../crosscheck.sh" "$dir" "$output" "$mode" 0 >"$log" 2>&1; then
         tail -n 60 "$log"
         rm -f "$log"
         die "vorlane_gp2x on the simulated $output console failed under $TOOL"

@@ -1,12 +1,13 @@
-// Desktop half of the comparison run: vorlane_desktop's driver, headless, on the clock and
-// buttons the handheld half played with, comparing every frame it presents with the frame
-// the handheld half wrote (read from standard input). The first difference ends the run
-// with the frame, the pixel, the layers there and the layer records that differ.
+// The comparison run's judge: reads the frame streams of vorlane_gp2x on the simulated
+// console and of vorlane_desktop paced by it, and checks that they hold the same frames,
+// as many as the run must have. The first difference ends the run with the frame, the
+// pixel, the layers there and the layer records that differ; both pictures are left as
+// BMP files.
 //
-// Usage: see kUsage (crosscheck_desktop --help).
-#include <SDL.h>
+// Usage: see kUsage (crosscheck --help).
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <cstdio>
@@ -15,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "mox_frameStream.h"
 #include "mox_bmpFile.h"
-#include "mox_lowLevelWin_internal.h"
-#include "mox_winHooks.h"
+#include "mox_frameStream.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -47,15 +46,21 @@ const char* PrescribedReason(const char* szField) {
     return nullptr;
 }
 
-struct Run {
-    uint32_t ulMode = 0;
-    uint32_t ulLastFrame = 0;
-    uint32_t ulPresented = 0;
-    uint32_t ulButtonReads = 0;
-    uint32_t ulCursorFrames = 0;  // frames showing the overlay (volume or menu)
-    MOX_StreamFrameHeader cur{};  // the handheld's frame of the current pass
+struct Stream {
+    const char* szName;
+    std::FILE* f;
+    MOX_StreamFrameHeader hdr;
     std::vector<uint8_t> records;
     std::vector<uint8_t> frame;
+};
+
+struct Run {
+    uint32_t ulMode = 0;
+    uint32_t ulLastFrame = 0;   // frames the scripted run must show (0: the whole show)
+    uint32_t ulCompared = 0;
+    uint32_t ulCursorFrames = 0;  // frames showing the overlay (volume or menu)
+    Stream handheld{"handheld", nullptr, {}, {}, {}};
+    Stream desktop{"desktop", nullptr, {}, {}, {}};
 };
 Run s_run;
 volatile std::sig_atomic_t s_nSignal = 0;  // SIGINT or SIGTERM received
@@ -63,25 +68,24 @@ volatile std::sig_atomic_t s_nSignal = 0;  // SIGINT or SIGTERM received
 [[noreturn]] void Fail(const std::string& what) {
     if (s_nSignal) {
         std::fprintf(stderr, "crosscheck: mode %u: stopped by signal %d after %u frames\n",
-                     s_run.ulMode, int(s_nSignal), s_run.ulPresented);
+                     s_run.ulMode, int(s_nSignal), s_run.ulCompared);
         std::exit(128 + s_nSignal);
     }
-    std::fprintf(stderr, "crosscheck: mode %u, frame %u: %s\n", s_run.ulMode, s_run.ulPresented,
+    std::fprintf(stderr, "crosscheck: mode %u, frame %u: %s\n", s_run.ulMode, s_run.ulCompared,
                  what.c_str());
     std::exit(1);
 }
 
-bool ReadHeader(MOX_StreamFrameHeader* pHdr) {
-    const int n = MOX_StreamReadHeader(stdin, pHdr);
+// The next frame of a stream, read whole; false at its end.
+bool ReadFrame(Stream* p) {
+    const int n = MOX_StreamReadHeader(p->f, &p->hdr);
     if (n == MOX_STREAM_BAD)
-        Fail("the handheld's frame stream is cut short, garbled or announces a picture "
+        Fail(std::string("the ") + p->szName + " frame stream is garbled or announces a picture "
              "larger than any display mode");
-    return n == MOX_STREAM_FRAME;
-}
-
-void ReadBody(const MOX_StreamFrameHeader& hdr) {
-    if (!MOX_StreamReadBody(stdin, hdr, &s_run.records, &s_run.frame))
-        Fail("the handheld's frame stream is cut short");
+    if (n == MOX_STREAM_END) return false;
+    if (!MOX_StreamReadBody(p->f, p->hdr, &p->records, &p->frame))
+        Fail(std::string("the ") + p->szName + " frame stream is cut short");
+    return true;
 }
 
 // The layers that cover output pixel (x, y) in the desktop's records.
@@ -165,13 +169,13 @@ void ClearUnseen() {
 
 // Names of the layer records that differ between the two machines in what they show.
 std::string RecordDifferences() {
-    const std::vector<uint8_t> desktop = SaveRecords();
-    ClearUnseen();
-    const std::vector<uint8_t> seenDesktop = SaveRecords();
-    LoadRecords(s_run.records);
+    LoadRecords(s_run.handheld.records);
     ClearUnseen();
     const std::vector<uint8_t> seenHandheld = SaveRecords();
-    LoadRecords(desktop);
+    LoadRecords(s_run.desktop.records);
+    ClearUnseen();
+    const std::vector<uint8_t> seenDesktop = SaveRecords();
+    LoadRecords(s_run.desktop.records);
 
     std::string s;
     size_t at = 0;
@@ -189,16 +193,27 @@ std::string RecordDifferences() {
     return s.empty() ? "\n  none: the difference lies in the pictures in video memory" : s;
 }
 
-void Compare(const MOX_StreamFrameHeader& hdr) {
-    const int w = g_Screen->w, h = g_Screen->h;
-    if (int(hdr.ulWidth) != w || int(hdr.ulHeight) != h)
-        Fail("output sizes differ: handheld " + std::to_string(hdr.ulWidth) + " x " +
-             std::to_string(hdr.ulHeight) + ", desktop " + std::to_string(w) + " x " +
-             std::to_string(h));
-    const auto* pDesk = static_cast<const uint8_t*>(g_Screen->pixels);
+void Compare() {
+    const MOX_StreamFrameHeader& hh = s_run.handheld.hdr;
+    const MOX_StreamFrameHeader& dh = s_run.desktop.hdr;
+    if (hh.ulFrame != s_run.ulCompared || dh.ulFrame != s_run.ulCompared)
+        Fail("the frames are out of step: handheld " + std::to_string(hh.ulFrame) + ", desktop " +
+             std::to_string(dh.ulFrame));
+    if (hh.ulWidth != dh.ulWidth || hh.ulHeight != dh.ulHeight)
+        Fail("output sizes differ: handheld " + std::to_string(hh.ulWidth) + " x " +
+             std::to_string(hh.ulHeight) + ", desktop " + std::to_string(dh.ulWidth) + " x " +
+             std::to_string(dh.ulHeight));
+    int nWantW = 0, nWantH = 0;
+    MOX_DisplayModeOutputSize(s_run.ulMode, &nWantW, &nWantH);
+    if (int(hh.ulWidth) != nWantW || int(hh.ulHeight) != nWantH)
+        Fail("the frames are " + std::to_string(hh.ulWidth) + " x " + std::to_string(hh.ulHeight) +
+             ", not the output of display mode " + std::to_string(s_run.ulMode));
+    const int w = int(hh.ulWidth), h = int(hh.ulHeight);
+    const uint8_t* pDesk = s_run.desktop.frame.data();
+    const uint8_t* pHand = s_run.handheld.frame.data();
     for (int y = 0; y < h; ++y) {
-        const uint8_t* d = pDesk + size_t(y) * g_Screen->pitch;
-        const uint8_t* g = s_run.frame.data() + size_t(y) * w * 3;
+        const uint8_t* d = pDesk + size_t(y) * w * 3;
+        const uint8_t* g = pHand + size_t(y) * w * 3;
         if (std::memcmp(d, g, size_t(w) * 3) == 0) continue;
         int x = 0;
         while (std::memcmp(d + x * 3, g + x * 3, 3) == 0) ++x;
@@ -206,59 +221,31 @@ void Compare(const MOX_StreamFrameHeader& hdr) {
         std::snprintf(sz, sizeof sz,
                       "pixel (%d, %d) differs at clock %u ms: desktop BGR %02X%02X%02X, "
                       "handheld BGR %02X%02X%02X",
-                      x, y, hdr.ulTimeMs, d[x * 3], d[x * 3 + 1], d[x * 3 + 2], g[x * 3],
+                      x, y, hh.ulTimeMs, d[x * 3], d[x * 3 + 1], d[x * 3 + 2], g[x * 3],
                       g[x * 3 + 1], g[x * 3 + 2]);
         // Both pictures go to files for a look.
         const std::string stem = "crosscheck_" + std::to_string(s_run.ulMode) + "_" +
-                                 std::to_string(s_run.ulPresented);
-        MOX_WriteBMPFile((stem + "_desktop.bmp").c_str(), pDesk, w, h, g_Screen->pitch);
-        MOX_WriteBMPFile((stem + "_handheld.bmp").c_str(), s_run.frame.data(), w, h, w * 3);
+                                 std::to_string(s_run.ulCompared);
+        MOX_WriteBMPFile((stem + "_desktop.bmp").c_str(), pDesk, w, h, w * 3);
+        MOX_WriteBMPFile((stem + "_handheld.bmp").c_str(), pHand, w, h, w * 3);
+        LoadRecords(s_run.desktop.records);
+        const std::string layers = LayersAt(x, y);
         Fail(std::string(sz) + "\n pictures: " + stem + "_{desktop,handheld}.bmp" +
-             "\n layers there (desktop records): " + LayersAt(x, y) +
+             "\n layers there (desktop records): " + layers +
              "\n layer records that differ:" + RecordDifferences());
     }
 }
 
-int Present() {
-    if (s_nSignal) Fail("stopped");
-    MOX_LowLevelAPI_SoftRender();
-    const MOX_StreamFrameHeader& hdr = s_run.cur;
-    if (hdr.ulFrame != s_run.ulPresented) Fail("the handheld's frames are out of step");
-    ReadBody(hdr);
-    if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    Compare(hdr);
-    if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
-    ++s_run.ulPresented;
-    if (g_cursorLayer.bEnable) ++s_run.ulCursorFrames;
-    return MOX_OK;
-}
-
-// Each pass of the loop starts with the button read: the handheld's frame of that pass
-// brings the clock it ran on. The pass that quits presents nothing on either machine.
-uint32_t NextPass() {
-    const uint32_t n = s_run.ulButtonReads++;
-    const uint32_t ulButtons = MOX_StreamButtons(n, s_run.ulLastFrame);
-    if (n > 0 && !(ulButtons & MOX_BTN_QUIT) && !ReadHeader(&s_run.cur))
-        Fail("the handheld presented fewer frames (" + std::to_string(n) + ")");
-    return ulButtons;
-}
-
-void InstallHooks() {
-    MOX_WinHooks h{};
-    h.pfnGetTicks = [](void*) { return s_run.cur.ulTimeMs; };
-    h.pfnDelay = [](void*, uint32_t) {};
-    h.pfnGetButtons = [](void*) { return NextPass(); };
-    MOX_WinSetHooks(&h);
-}
-
 const char kUsage[] =
-    "usage: VORLANE_SIM_OUTPUT=lcd|ntsc|pal VORLANE_SIM_SCRIPT=SECONDS \\\n"
-    "         VORLANE_SIM_STREAM=/dev/fd/3 vorlane_gp2x 3>&1 >/dev/null | crosscheck_desktop MODE [SECONDS]\n"
-    "Plays the show in vorlane_desktop's driver on the clock and buttons of the handheld\n"
-    "program's frame stream (standard input) and compares every frame. MODE is 0 (LCD),\n"
-    "12 (NTSC) or 26 (PAL) and must match VORLANE_SIM_OUTPUT; SECONDS (0 or absent: the\n"
-    "whole show) must match VORLANE_SIM_SCRIPT. Exit status 0: all frames identical; 1: a\n"
-    "difference or a broken stream (both pictures are left as BMP files); 2: wrong usage.\n";
+    "usage: crosscheck HANDHELD_STREAM DESKTOP_STREAM MODE [SECONDS]\n"
+    "Compares, frame by frame, the frame stream of vorlane_gp2x (VORLANE_SIM_STREAM, played\n"
+    "with VORLANE_SIM_SCRIPT=SECONDS) with that of vorlane_desktop paced by it\n"
+    "(VORLANE_DESKTOP_STREAM, VORLANE_DESKTOP_PACE); tests/crosscheck.sh plays both. MODE\n"
+    "is the display mode of the run, 0 (LCD), 12 (NTSC) or 26 (PAL); SECONDS (0 or absent:\n"
+    "the whole show) the length of the scripted run, which fixes how many frames both must\n"
+    "hold. The streams are files or pipes, never terminals. Exit status 0: all frames\n"
+    "identical; 1: a difference, a missing frame or a broken stream (on a difference both\n"
+    "pictures are left as crosscheck_MODE_FRAME_{desktop,handheld}.bmp); 2: wrong usage.\n";
 
 void OnSignal(int nSignal) { s_nSignal = nSignal; }
 
@@ -275,6 +262,17 @@ void CatchSignals() {
     std::fprintf(stderr, "crosscheck: %s\n%s", szWhy, kUsage);
     std::exit(2);
 }
+
+// Opens one of the two streams: a file or a pipe, not a terminal.
+std::FILE* OpenStream(const char* szPath) {
+    std::FILE* f = std::fopen(szPath, "rb");
+    if (!f) {
+        std::fprintf(stderr, "crosscheck: cannot read %s: %s\n", szPath, std::strerror(errno));
+        std::exit(2);
+    }
+    if (isatty(fileno(f))) Usage("the frame streams must come from files or pipes");
+    return f;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,33 +280,42 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (argc < 2 || argc > 3) Usage("wrong number of arguments");
-    const std::string szMode = argv[1];
+    if (argc < 4 || argc > 5) Usage("wrong number of arguments");
+    const std::string szMode = argv[3];
     if (szMode != "0" && szMode != "12" && szMode != "26") Usage("MODE must be 0, 12 or 26");
     s_run.ulMode = uint32_t(std::stoul(szMode));
     double dSeconds = 0;
-    if (argc == 3 && !MOX_StreamParseSeconds(argv[2], &dSeconds))
+    if (argc == 5 && !MOX_StreamParseSeconds(argv[4], &dSeconds))
         Usage("SECONDS must be a number from 0 to 3600");
-    s_run.ulLastFrame = uint32_t(dSeconds * 1000 / MOX_StreamMsPerFrame(s_run.ulMode));
-    if (isatty(STDIN_FILENO)) Usage("the handheld's frame stream must come from a pipe or a file");
+    const uint32_t ulMsPerFrame = MOX_StreamMsPerFrame(s_run.ulMode);
+    s_run.ulLastFrame = uint32_t(dSeconds * 1000 / ulMsPerFrame);
+    s_run.handheld.f = OpenStream(argv[1]);
+    s_run.desktop.f = OpenStream(argv[2]);
     CatchSignals();
-    // Start-up runs on the clock of the handheld's first pass.
-    if (!ReadHeader(&s_run.cur)) Fail("the handheld presented no frame");
 
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    InstallHooks();
-    VorlanePlatform platform{};
-    platform.bHandheld = 0;
-    platform.pSoundDriver = &drv_nos;
-    platform.pfnPresent = Present;
-    platform.ulTestTvMode = s_run.ulMode;
-    const int nStatus = VorlaneMain(platform);
-    MOX_WinSetHooks(nullptr);
-    MOX_StreamFrameHeader extra;
-    if (ReadHeader(&extra)) Fail("the handheld presented more frames");
-    if (nStatus != 0) Fail("the desktop show failed");
+    // The desktop's frame first: it is presented only after the handheld's was sent.
+    for (;;) {
+        const bool bDesktop = ReadFrame(&s_run.desktop);
+        const bool bHandheld = ReadFrame(&s_run.handheld);
+        if (s_nSignal) Fail("stopped");
+        if (!bDesktop && !bHandheld) break;
+        if (!bDesktop) Fail("the desktop presented fewer frames than the handheld");
+        if (!bHandheld) Fail("the handheld presented fewer frames than the desktop");
+        Compare();
+        LoadRecords(s_run.desktop.records);
+        if (g_cursorLayer.bEnable) ++s_run.ulCursorFrames;
+        ++s_run.ulCompared;
+    }
+    // A scripted run shows exactly its frames (unless the show ends first); the whole show
+    // at least one frame per clock step of its 82 s.
+    const uint32_t ulShowFrames = (DEMO_LAST_CLOCK_MS + 1) / ulMsPerFrame;
+    if (s_run.ulLastFrame && s_run.ulLastFrame < ulShowFrames && s_run.ulCompared != s_run.ulLastFrame)
+        Fail("both programs presented " + std::to_string(s_run.ulCompared) + " frames, not " +
+             std::to_string(s_run.ulLastFrame));
+    if (!s_run.ulLastFrame && s_run.ulCompared < ulShowFrames)
+        Fail("both programs ended after " + std::to_string(s_run.ulCompared) +
+             " frames, before the show's end");
     std::printf("crosscheck: mode %u: %u frames identical (%u with the overlay shown)\n",
-                s_run.ulMode, s_run.ulPresented, s_run.ulCursorFrames);
+                s_run.ulMode, s_run.ulCompared, s_run.ulCursorFrames);
     return 0;
 }
