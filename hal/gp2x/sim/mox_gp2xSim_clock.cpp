@@ -2,7 +2,9 @@
 // the frame and field timing of the current output, and the sync levels derived from it.
 #include <chrono>
 #include <deque>
+#ifdef __linux__
 #include <thread>
+#endif
 
 #include "mox_gp2xSim_internal.h"
 
@@ -112,10 +114,13 @@ uint64_t SimClock_NextFrameUs() { return s_ullNextFrameUs; }
 uint64_t MOX_GP2XSim_NowUs() { return s_ullNowUs; }
 
 void MOX_GP2XHw_WaitingForFrame() {
+#ifdef __linux__
     if (g_sim.config.bVirtualClock) return;
     if (s_ullNextFrameUs < HostNowUs() + kWakeBeforeFrameUs) return;
     const uint64_t ullWakeUs = s_ullNextFrameUs - kWakeBeforeFrameUs - s_ullHostOffsetUs;
     std::this_thread::sleep_until(s_hostStart + std::chrono::microseconds(ullWakeUs));
+#endif
+    // The handheld binary's own runtime has no sleep: built with it, the wait polls on.
 }
 
 void MOX_GP2XSim_Advance(uint64_t ullMicroseconds) {
