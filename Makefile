@@ -17,12 +17,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The show, with only what it needs built and nothing printed but the program's own lines
-# (and compiler messages or a failure). CMake is run once; the build system it makes runs
-# it again by itself when a CMakeLists.txt changes.
+# Builds only the targets given, printing nothing but compiler messages or a failure.
+# CMake is run once; the build system it makes runs it again by itself when a
+# CMakeLists.txt changes.
+build-only = { [ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; } && \
+	scripts/build-quiet $(BUILD) $(JOBS) $(1)
+
+# The show, started as soon as its program is up to date.
 run: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
-	@scripts/build-quiet $(BUILD) $(JOBS) vorlane_desktop
+	@$(call build-only,vorlane_desktop)
 	@$(BUILD)/vorlane_desktop
 
 # Every test: the quick ones in parallel, then the long sanitizer runs, which say what
