@@ -8,6 +8,7 @@
 
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
+#include "mox_quitRequest.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "trig.h"
@@ -155,5 +156,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
     MOX_SetDisplayMode(ulSavedMode, nSavedDepth);
     MOX_FreeLowLevelAPI(1);
     SDL_Quit();
-    return 0;
+    // Ended by a signal or the window, the show still ran as asked; ended because an
+    // output could not be written, it did not.
+    return MOX_QuitRequested() == MOX_QUIT_FAILURE ? 1 : 0;
 }

@@ -1,12 +1,15 @@
 // The driver loop end to end on the virtual clock, headless.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
 #include "run_show.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
@@ -114,6 +117,46 @@ TEST_F(Driver, WholeShowPlaysEveryRowInTimeOrder) {
         if (order.empty() || order.back() != p.nRow) order.push_back(p.nRow);
     EXPECT_EQ(order, (std::vector<int>{1, 6, 3, 2, 5, 4}));
     EXPECT_EQ(show.ulFrames, 82000u / 20 + 1);
+}
+
+// Ctrl-C, kill and the window's close button end the show as the quit button does, also
+// while the buttons come from the test hooks; the signal handlers found before are back
+// afterwards.
+TEST_F(Driver, SignalsAndWindowCloseEndTheShowCleanly) {
+    struct sigaction counting {};
+    counting.sa_handler = [](int) {};
+    sigaction(SIGINT, &counting, nullptr);
+    sigaction(SIGTERM, &counting, nullptr);
+    for (int nCause : {SIGINT, SIGTERM, MOX_QUIT_WINDOW}) {
+        SCOPED_TRACE(nCause);
+        g_paints.clear();
+        show.ulNowMs = 0;
+        show.ulFrames = show.ulButtonReads = 0;
+        static int s_nCause;
+        s_nCause = nCause;
+        show.buttons = [](uint32_t n) {
+            if (n == 2 && s_nCause == MOX_QUIT_WINDOW) {
+                SDL_Event ev{};
+                ev.type = SDL_QUIT;
+                SDL_PushEvent(&ev);
+            } else if (n == 2) {
+                raise(s_nCause);
+            }
+            return 0u;
+        };
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(MOX_QuitRequested(), nCause);
+        EXPECT_EQ(show.ulFrames, 2u);
+        EXPECT_EQ(g_paints.size(), 2u);
+        EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
+        for (int nSignal : {SIGINT, SIGTERM}) {
+            struct sigaction now {};
+            sigaction(nSignal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, counting.sa_handler) << nSignal;
+        }
+    }
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
 }
 
 TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {

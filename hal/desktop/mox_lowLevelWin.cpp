@@ -10,6 +10,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
 
 SDL_Surface* g_Screen = nullptr;
 uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
@@ -81,6 +82,8 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
         return InitFailed(SDL_GetError());
     s_bSDLStarted = true;
+    // After SDL's start, which sets up handlers of its own that only queue an event.
+    MOX_QuitWatchSignals();
     if (OnlyOffscreen()) return InitFailed("no display found");
     SDL_ShowCursor(0);
 
@@ -105,6 +108,7 @@ int MOX_FreeLowLevelAPI(int /*bReturnToMenu*/) {
     std::free(g_GP2X_VIDEO_BASE_PTR);
     g_GP2X_VIDEO_BASE_PTR = nullptr;
     if (s_bSDLStarted) {
+        MOX_QuitUnwatchSignals();
         SDL_Quit();
         s_bSDLStarted = false;
         g_Screen = nullptr;
@@ -174,6 +178,6 @@ int MOX_LowLevelAPI_SoftRender() {
     SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
-    if (g_bSaveOnDisk) MOX_LowLevelAPI_SaveBMP(g_strSaveFilePath);
+    if (g_bSaveOnDisk) MOX_WinDumpFrame();
     return MOX_OK;
 }

@@ -4,6 +4,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#include "mox_quitRequest.h"
 
 int g_hGP2X_MEM = -1;
 void* g_pGP2X_REGS = nullptr;
@@ -79,6 +80,7 @@ int MOX_InitLowLevelAPI(const char* /*szCaption*/) {
     g_ulGP2X_HARDWARE_MODEL = 0;
     MOX_GP2X_CaptionReset();
     ReadFirmwareVersion();
+    MOX_QuitWatchSignals();
 
     g_hGP2X_MEM = MOX_GP2XHw_OpenMem();
     MOX_GP2X_OpenTouchScreen();
@@ -122,6 +124,7 @@ int MOX_FreeLowLevelAPI(int bReturnToMenu) {
     if (g_pGP2X_REGS) MOX_DualCoreStop();
     MOX_GP2X_CloseInputDevices();
     ReleaseMemory();
+    MOX_QuitUnwatchSignals();
     if (bReturnToMenu) MOX_GP2XHw_ExecProgram("/usr/gp2x", "/usr/gp2x/gp2xmenu");
     return MOX_OK;
 }
