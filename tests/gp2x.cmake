@@ -14,4 +14,14 @@ foreach(output lcd ntsc pal)
   set_tests_properties(vorlane_gp2x_on_sim_${output} PROPERTIES
     ENVIRONMENT "VORLANE_SIM_OUTPUT=${output};VORLANE_SIM_CLOCK=virtual")
 endforeach()
+# The simulation's settings in any case; an unknown one is refused before the show starts.
+add_test(NAME vorlane_gp2x_sim_settings
+  COMMAND bash -c "out=$(VORLANE_SIM_OUTPUT=PaL VORLANE_SIM_CLOCK=Virtual \"$0\" 2>&1) && \
+                   grep -q 'display state restored' <<<\"$out\" || exit 1; \
+                   for v in OUTPUT=tv OUTPUT=lcd2 CLOCK=fast; do \
+                     out=$(env VORLANE_SIM_$v \"$0\" 2>&1); \
+                     [ $? = 2 ] && grep -q \"VORLANE_SIM_$v is not one of\" <<<\"$out\" && \
+                     ! grep -q requested <<<\"$out\" || exit 1; \
+                   done"
+          $<TARGET_FILE:vorlane_gp2x>)
 vorlane_add_test(test_gp2x_layers test_gp2x_layers.cpp LIBS mox_gp2x)
