@@ -293,6 +293,26 @@ TEST_F(SPUTest, ChangeCommandsAndHighlightChooseColumnSets) {
     }
 }
 
+// An area wider than the output: the codes of its columns past the edge are read but not
+// drawn, so the next line starts with its own first code.
+TEST_F(SPUTest, AreaWiderThanTheOutputKeepsItsLinesInStep) {
+    Mode(0);
+    // Line 0 of columns 0..329: 255 x code 1, 65 x code 1, then 10 x code 3 past the
+    // edge. Line 1: code 2 to the end of the line.
+    const uint8_t ucEven[7] = {0x03, 0xFD, 0x01, 0x05, 0x2B, 0x00, 0x02};
+    std::memcpy(mem + kEven, ucEven, 7);
+    ZeroLines(kOdd, 2);
+    MOX_WriteSPUBaseCmd(kBase, 0, 0, 0x3210, 0xFFFF, 0, 4, kEven, kOdd);
+    const uint8_t ucColumns[4] = {0, 0, 0x01, 0x49};  // columns 0..329, big-endian
+    std::memcpy(mem + kBase + 8, ucColumns, 4);
+    MOX_SetSPUPlane(1, 0, 0, kBase, 0);
+    Render();
+    EXPECT_EQ(LumaAt(0, 0), 60);
+    EXPECT_EQ(LumaAt(319, 0), 60);
+    EXPECT_EQ(LumaAt(0, 1), 80);
+    EXPECT_EQ(LumaAt(319, 1), 80);
+}
+
 TEST_F(SPUTest, DataRunningPastVideoMemoryEndsTheField) {
     Mode(0);
     // The even field's data is the last two bytes: one line of code 1 (0 0 0 1), then

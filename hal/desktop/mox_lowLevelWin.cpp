@@ -123,6 +123,8 @@ int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
 }
 
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
+    // Only a running library has a window to resize.
+    if (!g_Screen || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
     int w, h;
     if (!MOX_DisplayModeSize(ulDisplayMode, &w, &h)) return MOX_ERR_FAILED;
     // Keep the old window (and the old mode) when the new size cannot be opened, so the

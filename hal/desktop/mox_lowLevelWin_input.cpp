@@ -70,6 +70,7 @@ int MOX_DelayMS(uint32_t ulMilliseconds) {
 }
 
 int MOX_WaitHSync() { return MOX_OK; }
+int MOX_WaitHSync2() { return MOX_OK; }
 int MOX_WaitVSync() { return MOX_OK; }
 int MOX_WaitVSync2() { return MOX_OK; }
 int MOX_WaitHwBlitter(int /*bRotator*/) { return MOX_OK; }

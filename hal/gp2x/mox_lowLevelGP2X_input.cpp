@@ -39,6 +39,11 @@ void MOX_GP2X_CloseInputDevices() {
 }
 
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
+    // Without the hardware no button is held (all-zero pins would read as every button).
+    if (!GP2X_Started()) {
+        *pulButtons = MOX_QuitRequested() ? uint32_t(MOX_BTN_QUIT) : 0u;
+        return MOX_OK;
+    }
     const uint32_t ulPortD = GP2X_Reg(0x1186);
     const uint32_t ulRaw = (GP2X_Reg(0x1198) & 0x00FFu) | (GP2X_Reg(0x1184) & 0xFF00u) |
                            ((ulPortD & 0x00C0u) << 10) | ((ulPortD & 0x0800u) << 7);
@@ -64,6 +69,16 @@ int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
     *pusCode = uint16_t(LE(rec + 10, 2));
     *pulValue = LE(rec + 12, 4);
     return MOX_HID_EVENT;
+}
+
+// The handheld has no window: no events, and never in the asked-for mode.
+int MOX_WinReadSDLEvent(int, uint32_t* pulButtons, uint16_t* pusType, uint16_t* pusCode,
+                        uint32_t* pulValue) {
+    if (pulButtons) *pulButtons = 0;
+    if (pusType) *pusType = 0;
+    if (pusCode) *pusCode = 0;
+    if (pulValue) *pulValue = 0;
+    return 0;
 }
 
 int MOX_HIDDetection(int bOpen) {

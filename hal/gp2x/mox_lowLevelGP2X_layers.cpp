@@ -168,6 +168,8 @@ int MOX_SetCursorParams(int bEnable, uint16_t usSize, uint32_t ulForeColor,
         GP2X_RegClearBits(kOverlayCtrl, kCursorOn);
         return MOX_OK;
     }
+    // The cursor is 32 or 64 pixels square; any other size means 64.
+    usSize = usSize == 32 ? 32 : 64;
     GP2X_SetReg(0x291E, uint16_t(usSize | ((ulForeColor >> 20) & 0x0F00) |
                                  ((ulBackColor >> 16) & 0xF000)));
     GP2X_SetRegHalves(0x2924, ulBackColor);
