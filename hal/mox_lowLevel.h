@@ -397,7 +397,7 @@ int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uin
 // ---------------------------------------------------------------------------------------
 // Handheld status codes beside the common ones.
 enum {
-    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode: colour depth not 4, 8, 16 or 24
+    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode (both backends): depth not 4, 8, 16 or 24
     MOX_CC_QUEUE_FULL = 11,    // MOX_CC_ queueing calls: no room left in the caption queue
 };
 

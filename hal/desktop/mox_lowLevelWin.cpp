@@ -125,6 +125,8 @@ int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     // Only a running library has a window to resize.
     if (!g_Screen || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
+    if (nColorBitDepth != 4 && nColorBitDepth != 8 && nColorBitDepth != 16 && nColorBitDepth != 24)
+        return MOX_ERR_BAD_DEPTH;
     int w, h;
     if (!MOX_DisplayModeSize(ulDisplayMode, &w, &h)) return MOX_ERR_FAILED;
     // Keep the old window (and the old mode) when the new size cannot be opened, so the

@@ -20,46 +20,13 @@
 #include "mox_quitRequest.h"
 #include "mox_safeFile.h"
 #include "record_audio.h"
+#include "record_options.h"
 #include "record_progress.h"
 #include "vorlane_main.h"
 
 namespace {
-constexpr const char* kUsage =
-    "Usage: vorlane_record --out DIR [options]\n"
-    "Plays the whole show headless on a virtual clock at a fixed frame rate and writes\n"
-    "every frame and the music, in step with each other, for encoding into a video.\n"
-    "The whole show at 60 fps is 4922 frames, about 1.1 GB.\n"
-    "\n"
-    "Options:\n"
-    "  -o, --out DIR     output folder (required), created with its parents if missing.\n"
-    "                    Frames go to DIR/frame_000000.bmp, DIR/frame_000001.bmp, ...\n"
-    "                    (320 x 240, 24-bit) and the music to DIR/vorlane.wav (16-bit\n"
-    "                    stereo PCM). Files of an earlier recording there (frame_*.bmp\n"
-    "                    numbered as above, vorlane.wav) are removed first; other files\n"
-    "                    are left alone. A symbolic link under one of those names is\n"
-    "                    refused, never written through.\n"
-    "      --fps N       frames per second of the recording, 1 to 1000 (default: 60)\n"
-    "      --seconds S   record only the first S seconds of the show, a decimal number\n"
-    "                    (default: all 82)\n"
-    "  -h, --help        show this text and exit\n"
-    "\n"
-    "Progress is shown on standard error. Ctrl-C or SIGTERM stops the recording cleanly:\n"
-    "the frames so far and their sound stay usable. Exit status: 0 when every frame and\n"
-    "the sound were written, 1 when a file could not be written (the message names it) or\n"
-    "the show could not run, 2 for a wrong command line, 130 or 143 when stopped by\n"
-    "SIGINT or SIGTERM.\n"
-    "\n"
-    "Example: vorlane_record -o rec && ffmpeg -framerate 60 -i rec/frame_%06d.bmp \\\n"
-    "           -i rec/vorlane.wav -c:v libx264 -pix_fmt yuv420p -c:a aac vorlane.mp4\n";
-
-struct Options {
-    std::string out;
-    uint32_t ulFps = 60;
-    double dSeconds = 0;  // 0: the whole show
-};
-
 struct Recording {
-    Options opt;
+    RecordOptions opt;
     std::string prefix;  // frame files: prefix_NNNNNN.bmp
     std::string wavPath;
     uint32_t ulTarget = 0;  // frames to record
@@ -119,68 +86,6 @@ void InstallVirtualClock() {
     MOX_WinSetHooks(&h);
 }
 
-// A plain decimal number ("60", "1.5"): no sign, exponent, hexadecimal or spaces.
-bool ParseDecimal(const char* sz, double dMin, double dMax, double* pd) {
-    int nDigits = 0, nPoints = 0;
-    for (const char* p = sz; *p; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            ++nDigits;
-        } else if (*p == '.' && ++nPoints == 1) {
-        } else {
-            return false;
-        }
-    }
-    if (nDigits == 0 || nDigits > 15) return false;
-    const double d = std::strtod(sz, nullptr);
-    if (!(d >= dMin && d <= dMax)) return false;
-    *pd = d;
-    return true;
-}
-
-int UsageError(const char* szWhat) {
-    std::fprintf(stderr, "vorlane_record: %s\nTry 'vorlane_record --help'.\n", szWhat);
-    return 2;
-}
-
-// Returns -1 to go on, else the exit status.
-int ParseOptions(int argc, char** argv, Options* pOpt) {
-    enum { kFps = 256, kSeconds };
-    const option longOpts[] = {{"out", required_argument, nullptr, 'o'},
-                               {"fps", required_argument, nullptr, kFps},
-                               {"seconds", required_argument, nullptr, kSeconds},
-                               {"help", no_argument, nullptr, 'h'},
-                               {nullptr, 0, nullptr, 0}};
-    int c;
-    double d;
-    bool bOut = false;
-    while ((c = getopt_long(argc, argv, "o:h", longOpts, nullptr)) != -1) {
-        switch (c) {
-            case 'o':
-                if (!*optarg) return UsageError("--out needs a folder name");
-                pOpt->out = optarg;
-                bOut = true;
-                break;
-            case kFps:
-                if (!ParseDecimal(optarg, 1, 1000, &d) || d != std::floor(d))
-                    return UsageError("--fps needs a whole number from 1 to 1000");
-                pOpt->ulFps = uint32_t(d);
-                break;
-            case kSeconds:
-                if (!ParseDecimal(optarg, 0.001, 1e6, &d))
-                    return UsageError("--seconds needs a positive decimal number");
-                pOpt->dSeconds = d;
-                break;
-            case 'h': std::fputs(kUsage, stdout); return 0;
-            default: std::fputs("Try 'vorlane_record --help'.\n", stderr); return 2;
-        }
-    }
-    if (optind < argc)
-        return UsageError(("unexpected argument '" + std::string(argv[optind]) + "'").c_str());
-    // A whole recording is over a gigabyte: never start one in a folder nobody named.
-    if (!bOut) return UsageError("--out DIR is required (the folder for the frames and sound)");
-    return -1;
-}
-
 // Makes the folder and any missing parents.
 bool MakeFolders(const std::string& dir) {
     for (size_t i = 1; i <= dir.size(); ++i) {
@@ -197,23 +102,6 @@ bool MakeFolders(const std::string& dir) {
     return true;
 }
 
-// frame_<six or more digits>.bmp, a temporary name of one (that name, '.', digits, '~'),
-// or vorlane.wav: the names of the files this program writes.
-bool IsOwnOutput(const char* szName) {
-    if (std::strcmp(szName, "vorlane.wav") == 0) return true;
-    if (std::strncmp(szName, "frame_", 6) != 0) return false;
-    const char* p = szName + 6;
-    const char* pDigits = p;
-    while (*p >= '0' && *p <= '9') ++p;
-    if (p - pDigits < 6 || std::strncmp(p, ".bmp", 4) != 0) return false;
-    p += 4;
-    if (!*p) return true;
-    if (*p++ != '.') return false;
-    const char* pSuffix = p;
-    while (*p >= '0' && *p <= '9') ++p;
-    return p > pSuffix && p[0] == '~' && p[1] == '\0';
-}
-
 // Removes the files an earlier recording left in the folder, so no frames of a longer one
 // stay beside the new sound. Returns false with errno set when one cannot be removed.
 bool ClearEarlierRecording(const std::string& dir) {
@@ -222,7 +110,7 @@ bool ClearEarlierRecording(const std::string& dir) {
     int nRemoved = 0;
     bool bOk = true;
     while (const dirent* pEntry = readdir(pDir)) {
-        if (!IsOwnOutput(pEntry->d_name)) continue;
+        if (!RecordIsOwnOutput(pEntry->d_name)) continue;
         // Only plain files are ours; anything else under such a name is refused later.
         const std::string path = dir + "/" + pEntry->d_name;
         struct stat st;
@@ -274,12 +162,12 @@ bool PrepareOutput(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int nParsed = ParseOptions(argc, argv, &s_rec.opt);
+    const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
     // Writes past a file-size limit then fail like any other write instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    const Options& opt = s_rec.opt;
+    const RecordOptions& opt = s_rec.opt;
     s_rec.prefix = opt.out + "/frame";
     s_rec.wavPath = opt.out + "/vorlane.wav";
     if (s_rec.prefix.size() > size_t(MOX_SAVE_PREFIX_MAX)) {
