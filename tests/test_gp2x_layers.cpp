@@ -149,10 +149,14 @@ TEST_F(Gp2xSim, PalettesAndGamma) {
     EXPECT_EQ(g_ulGammaTable[30], 0u);
     // The OSD palette keeps Y, U, V and the alpha nibble.
     for (int i = 0; i < 6; ++i) EXPECT_EQ(g_ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
-    // A count of 0 still sends the first entry; ranges past 256 entries are refused.
-    MOX_SetPalette(7, &colours[200], 0);
+    // A count of 0 changes nothing, as on the desktop (even past the end, and without
+    // entries); ranges past 256 entries are refused.
+    const uint32_t ulBefore = g_ulRGBColorTable[7];
+    EXPECT_EQ(MOX_SetPalette(7, &colours[200], 0), MOX_OK);
+    EXPECT_EQ(MOX_SetPalette(256, nullptr, 0), MOX_OK);
+    EXPECT_EQ(MOX_SetOSDPalette(256, nullptr, 0), MOX_OK);
     MOX_GP2XSimDisplay_Decode();
-    EXPECT_EQ(g_ulRGBColorTable[7], colours[200]);
+    EXPECT_EQ(g_ulRGBColorTable[7], ulBefore);
     EXPECT_EQ(MOX_SetPalette(250, colours, 7), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_SetGamma(0, nullptr, 1), MOX_ERR_FAILED);
     for (int bOn : {1, 0}) {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "fuzz_gp2x.h"
 #include "fuzz_input.h"
 #include "mox_gp2xSim.h"
 #include "mox_lowLevel.h"
@@ -67,11 +68,9 @@ void ReadTouch() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     MOX_GP2XSimConfig config;
-    config.bVirtualClock = true;
     config.nEventDevices = 4;
     config.bTouchScreen = true;
-    MOX_GP2XSim_Reset(config);
-    if (MOX_InitLowLevelAPI("fuzz") != MOX_OK) FuzzFail("the handheld library does not start");
+    FuzzStartHandheldLibrary(config);
     return 0;
 }
 

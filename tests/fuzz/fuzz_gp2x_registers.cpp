@@ -5,6 +5,7 @@
 // may reach outside the register block, video memory or the picture.
 #include <cstdint>
 
+#include "fuzz_gp2x.h"
 #include "fuzz_setter_ops.h"
 #include "mox_gp2xSim.h"
 #include "mox_compositor.h"
@@ -16,10 +17,7 @@ uint8_t s_frame[MOX_MAX_OUTPUT_PIXELS * 3];
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    MOX_GP2XSimConfig config;
-    config.bVirtualClock = true;
-    MOX_GP2XSim_Reset(config);
-    if (MOX_InitLowLevelAPI("fuzz") != MOX_OK) FuzzFail("the handheld library does not start");
+    FuzzStartHandheldLibrary(MOX_GP2XSimConfig{});
     return 0;
 }
 
