@@ -10,7 +10,7 @@ page_test.py BUILD [--full]
   again and a second show starts.
 - Speed: on the real clock, the show clock follows the page's time and the frame rate is
   reported.
-- No error reaches the page's console in any run.
+- No error reaches the page's console in any run, and the sound starts.
 
 The short form (make test) checks three parts; --full (make web-test) all six.
 """
@@ -134,6 +134,10 @@ class Page:
         match = re.search(r'<pre id="result"[^>]*>(.*?)</pre>', run.stdout, re.S)
         reports = [json.loads(line) for line in (match.group(1) if match else '').splitlines() if line]
         errors = [r['error'] for r in reports if 'error' in r]
+        # The program's standard output is its start-up line, once a show; anything else
+        # (such as the sound failing to start) is a fault.
+        errors += ['standard output: ' + r['print'] for r in reports
+                   if 'print' in r and r['print'] != 'Hardware GP2X Library v1.01']
         # Messages the page's console received, as Chromium logs them.
         errors += [l for l in run.stderr.splitlines() if ':CONSOLE' in l and 'ERROR' in l.upper()]
         if not match:
