@@ -134,10 +134,12 @@ class Page:
         match = re.search(r'<pre id="result"[^>]*>(.*?)</pre>', run.stdout, re.S)
         reports = [json.loads(line) for line in (match.group(1) if match else '').splitlines() if line]
         errors = [r['error'] for r in reports if 'error' in r]
-        # The program's standard output is its start-up line, once a show; anything else
-        # (such as the sound failing to start) is a fault.
+        # The program's standard output is its start-up line, once a show, and the browser
+        # SDL's note that it keeps running at the show's end; anything else (such as the
+        # sound failing to start) is a fault.
+        expected = ('Hardware GP2X Library v1.01', 'SDL_Quit called (and ignored)')
         errors += ['standard output: ' + r['print'] for r in reports
-                   if 'print' in r and r['print'] != 'Hardware GP2X Library v1.01']
+                   if 'print' in r and r['print'] not in expected]
         # Messages the page's console received, as Chromium logs them.
         errors += [l for l in run.stderr.splitlines() if ':CONSOLE' in l and 'ERROR' in l.upper()]
         if not match:
