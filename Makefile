@@ -17,11 +17,22 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/vorlane_desktop
+# Builds only the targets given, printing nothing but compiler messages or a failure.
+# CMake is run once; the build system it makes runs it again by itself when a
+# CMakeLists.txt changes.
+build-only = { [ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; } && \
+	scripts/build-quiet $(BUILD) $(JOBS) $(1)
 
+# The show, started as soon as its program is up to date.
+run: deps
+	@$(call build-only,vorlane_desktop)
+	@$(BUILD)/vorlane_desktop
+
+# Every test: the quick ones in parallel, then the long sanitizer runs, which say what
+# they are doing as they go.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE long
+	@scripts/ctest-long $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,49 @@
 // vorlane_desktop: the show in an SDL window.
+#include "cmdline.h"
+#include "desktop_frameStream.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 
-int main(int /*argc*/, char** /*argv*/) {
+namespace {
+const VorlaneProgramHelp HELP = {
+    "vorlane_desktop",
+    "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
+    "window on a software model of the handheld's display controller: six effects with\n"
+    "music, a volume overlay and a pause menu. It ends by itself after 82 seconds.\n",
+    "Keys:\n"
+    "  keypad + / keypad -    volume up / down; both together mute\n"
+    "  Page Down              pause and open the menu; in the menu, select\n"
+    "  keypad 4 / 6, Delete   move through the menu\n"
+    "  Page Up (held)         select the shown menu item\n"
+    "  Escape                 quit\n"
+    "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
+    "                         key events (the show uses the buttons)\n",
+    "Environment:\n"
+    "  SDL12COMPAT_WINDOW_SCALING=N  window at N times the picture (default: the largest\n"
+    "                                whole multiple that fits the screen)\n"
+    "  SDL_VIDEODRIVER=dummy         play without a window\n"
+    "  SDL_AUDIODRIVER=NAME          sound output (pulseaudio, alsa, dummy, disk, ...);\n"
+    "                                without a sound device the show plays silently\n"
+    "  VORLANE_DESKTOP_STREAM=PATH   every frame with its layer records, for the\n"
+    "                                comparison with vorlane_gp2x (not to a terminal)\n"
+    "  VORLANE_DESKTOP_PACE=PATH     play paced by vorlane_gp2x's frame stream\n",
+    "Exit status:\n"
+    "  0  the show ended or was quit\n"
+    "  1  the window could not be opened (or a frame stream broke)\n"
+    "  2  wrong command line (or a frame stream that cannot be used)\n",
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    VorlaneOptions options;
+    const int nStatus = ReadCommandLine(argc, argv, HELP, &options, stdout, stderr);
+    if (nStatus != VORLANE_CMDLINE_RUN) return nStatus;
+
     VorlanePlatform platform{};
     platform.bHandheld = 0;
     platform.pSoundDriver = &drv_sdl;
+    platform.pSilentSoundDriver = &drv_nos;
     platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
-    return VorlaneMain(platform);
+    if (const int nStatus = DesktopStream_Start(&platform)) return nStatus;
+    return DesktopStream_Finish(VorlaneMain(platform));
 }

@@ -1,23 +1,81 @@
 // vorlane_gp2x: the show on the handheld's display controller, which scans video memory
 // by itself (no present step). Host builds run it on the simulated console, whose display
-// model composes each frame after the vertical sync (and dumps it when asked).
+// model composes each frame after the vertical sync (shows, dumps or streams it when asked).
 #include "arm940t_image.h"
+#include "cmdline.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 #ifdef VORLANE_GP2X_SIMULATED
-#include "mox_gp2xSimDisplay.h"
+#include "sim_frameStream.h"
+#else
+#include "mox_gp2xOss.h"
 #endif
 
-int main(int /*argc*/, char** /*argv*/) {
+namespace {
+const VorlaneProgramHelp HELP = {
+    "vorlane_gp2x",
+    "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld: six effects\n"
+    "with music, a volume overlay and a pause menu, on the LCD or on the TV output the\n"
+    "firmware left active. It ends by itself after 82 seconds and then starts the menu\n"
+    "program /usr/gp2x/gp2xmenu.\n"
+#ifdef VORLANE_GP2X_SIMULATED
+    "This build runs on a simulated GP2X console and opens no device; its sound goes to\n"
+    "a silent output.\n"
+#endif
+    ,
+    "Buttons:\n"
+    "  VOL+ / VOL-            volume up / down; both together mute\n"
+    "  START                  pause and open the menu; in the menu, select\n"
+    "  LEFT / RIGHT, SELECT   move through the menu\n"
+    "  B (held)               select the shown menu item\n"
+    "  L + R                  quit\n"
+#ifdef VORLANE_GP2X_SIMULATED
+    "In the simulated console's window the desktop program's keys stand for them:\n"
+    "keypad + / -, Page Down, keypad 4 / 6, Delete, Page Up; Escape quits.\n"
+#endif
+    ,
+#ifdef VORLANE_GP2X_SIMULATED
+    "Environment (simulated console):\n"
+    "  VORLANE_SIM_OUTPUT=lcd|ntsc|pal  the display the firmware left (default lcd)\n"
+    "  VORLANE_SIM_CLOCK=virtual        play as fast as it can instead of in real time\n"
+    "  VORLANE_SIM_WINDOW=1             show the display in a window (real time only)\n"
+    "  VORLANE_SIM_DUMP=DIR/NAME        write every frame as DIR/NAME_000000.bmp, ...\n"
+    "                                   (the whole show: about 1.1 GB on the LCD,\n"
+    "                                   5.1 GB on TV)\n"
+    "  VORLANE_SIM_STREAM=PATH          every frame with its layer records, for the\n"
+    "                                   comparison with the desktop (not to a terminal)\n"
+    "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons\n",
+#else
+    "Environment: none is read.\n",
+#endif
+    "Exit status (when the menu program cannot be started):\n"
+    "  0  the show ended or was quit\n"
+    "  1  the display or the sound could not be started\n"
+#ifdef VORLANE_GP2X_SIMULATED
+    "     (or the frame stream could not be written whole)\n"
+    "  2  wrong command line (or a wrong VORLANE_SIM_SCRIPT or VORLANE_SIM_STREAM)\n",
+#else
+    "  2  wrong command line\n",
+#endif
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    VorlaneOptions options;
+    const int nStatus = ReadCommandLine(argc, argv, HELP, &options, stdout, stderr);
+    if (nStatus != VORLANE_CMDLINE_RUN) return nStatus;
+
     VorlanePlatform platform{};
     platform.bHandheld = 1;
     platform.pSoundDriver = &VORLANE_GP2X_SOUND_DRIVER;
     platform.pSecondCoreImage = g_uc940TImage;
     platform.ulSecondCoreImageSize = g_ul940TImageSize;
 #ifdef VORLANE_GP2X_SIMULATED
-    platform.pfnPresent = MOX_GP2XSimDisplay_Present;
+    if (const int nStatus = SimStream_Start()) return nStatus;
+    platform.pfnPresent = SimStream_Present;
+    return SimStream_Finish(VorlaneMain(platform));
 #else
     platform.pfnPresent = nullptr;
-#endif
     return VorlaneMain(platform);
+#endif
 }

@@ -2,7 +2,9 @@
 // the music, and puts the display back as it found it.
 #include "vorlane_main.h"
 
+#ifndef VORLANE_NO_SDL
 #include <SDL.h>
+#endif
 
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
+#include "sound_start.h"
 #include "trig.h"
 #include "music.h"
 
@@ -28,6 +31,20 @@ void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume()));
 void TinyMenu_TogglePause(int /*bPause*/) { Player_TogglePause(); }
 
 namespace {
+// SDL's sound start and end around the show; the handheld binary has no SDL (its sound
+// goes straight to the device through libmikmod).
+void StartSystem() {
+#ifndef VORLANE_NO_SDL
+    SDL_Init(SDL_INIT_AUDIO);
+#endif
+}
+
+void EndSystem() {
+#ifndef VORLANE_NO_SDL
+    SDL_Quit();
+#endif
+}
+
 // The mode whose output the show follows: the one the handheld's firmware left, a TV mode
 // a comparison run asks for, or LCD 0 on the desktop.
 uint32_t OutputMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
@@ -66,12 +83,12 @@ int VorlaneMain(const VorlanePlatform& platform) {
     uint32_t ulClock = 0;
     MODULE* pModule = nullptr;
 
-    SDL_Init(SDL_INIT_AUDIO);
+    StartSystem();
     if (MOX_InitLowLevelAPI("Vorlane by Kestrivon") != MOX_OK) {
         // Without the display there is no video memory to draw into: stop here.
         std::fprintf(stderr, "vorlane: cannot start the display: %s\n", MOX_GetInitError());
         MOX_FreeLowLevelAPI(0);
-        SDL_Quit();
+        EndSystem();
         return 1;
     }
 
@@ -94,11 +111,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
     PrepareMainMusicMREADER();
     g_pMainMusic = g_MUSIC_MAIN;
     g_nMainMusicLength = g_nMUSIC_MAIN_LENGTH;
-    md_device = RegisterMusicPlugins(platform.pSoundDriver);
-    md_mixfreq = 22050;
-    md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
-
-    bool bSound = MikMod_Init("") == 0;
+    const bool bSound = StartSound(platform);
     if (!bSound) {
         std::printf("Could not init sound: %s\n", MikMod_strerror(MikMod_errno));
         std::fflush(stdout);
@@ -157,6 +170,6 @@ int VorlaneMain(const VorlanePlatform& platform) {
     MOX_SetRGBRegionOperation(5, 1, 1, 0, 0, 0, 0, 0, 0);
     MOX_SetDisplayMode(ulSavedMode, nSavedDepth);
     MOX_FreeLowLevelAPI(1);
-    SDL_Quit();
-    return 0;
+    EndSystem();
+    return bSound ? 0 : 1;
 }

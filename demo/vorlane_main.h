@@ -25,6 +25,9 @@ extern DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT];
 struct VorlanePlatform {
     int bHandheld;               // choose LCD or TV from the saved mode; TV interlace steps
     MDRIVER* pSoundDriver;       // libmikmod output driver
+    // Played into when pSoundDriver finds no sound device (same picture and timing,
+    // no sound); null ends the program with status 1 instead.
+    MDRIVER* pSilentSoundDriver;
     const void* pSecondCoreImage;
     unsigned long ulSecondCoreImageSize;
     int (*pfnPresent)();         // composes and presents a frame; null when the hardware scans
@@ -33,7 +36,8 @@ struct VorlanePlatform {
     uint32_t ulTestTvMode;
 };
 
-// Runs the whole show; returns the program's exit status.
+// Runs the whole show; returns the program's exit status: 0, or 1 when the display or the
+// sound could not be started.
 int VorlaneMain(const VorlanePlatform& platform);
 
 #endif  // VORLANE_MAIN_H

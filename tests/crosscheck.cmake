@@ -1,8 +1,15 @@
-# The first six seconds of the show (the splash, the volume keys and a pause through the
-# menu) identical on both programs in each display mode; `make crosscheck` plays it all.
-foreach(mode 0 12 26)
-  add_test(NAME crosscheck_short_mode${mode}
-    COMMAND bash -c "set -o pipefail; \"$0\" ${mode} 6 2>/dev/null | \"$1\" ${mode} 6"
-            $<TARGET_FILE:crosscheck_gp2x> $<TARGET_FILE:crosscheck_desktop>)
+# The comparison run of the two shipped programs: vorlane_gp2x on the simulated console and
+# vorlane_desktop paced by its frame stream, every frame identical, ending with the
+# display state restored and the menu program requested: the whole show on the LCD, and
+# on NTSC and PAL TV the first six seconds (the splash, the volume keys and a pause through
+# the menu); `make crosscheck` plays all three whole. A program that presents no frame, too
+# few, or a wrong one fails here.
+foreach(run "lcd;0;0" "ntsc;12;6" "pal;26;6")
+  list(GET run 0 output)
+  list(GET run 1 mode)
+  list(GET run 2 seconds)
+  add_test(NAME vorlane_gp2x_vs_desktop_${output}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/crosscheck.sh ${CMAKE_BINARY_DIR} ${output} ${mode} ${seconds})
 endforeach()
-vorlane_add_test(test_gp2x_simdisplay test_gp2x_simdisplay.cpp LIBS mox_gp2x)
+add_test(NAME crosscheck_refuses_bad_input
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/crosscheck_input.sh $<TARGET_FILE:crosscheck>)

@@ -12,8 +12,8 @@ if(VORLANE_CLANGXX AND VORLANE_LLVM_NM)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/freestanding/second_core.cmake)
 endif()
 
-# The mailbox test again under ThreadSanitizer, in a build folder of its own (a few
-# seconds). Not added inside a sanitizer build itself.
+# The mailbox test again under ThreadSanitizer, in a build folder of its own (about two
+# minutes, most of it building). Not added inside a sanitizer build itself.
 include(CheckCXXSourceCompiles)
 set(CMAKE_REQUIRED_FLAGS -fsanitize=thread)
 set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
@@ -25,5 +25,5 @@ if(VORLANE_HAS_TSAN AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
            COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                    -DBINARY_DIR=${CMAKE_BINARY_DIR}/tsan -DCXX=${CMAKE_CXX_COMPILER}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/tsan/mailbox.cmake)
-  set_tests_properties(dualcore_tsan PROPERTIES TIMEOUT 600)
+  set_tests_properties(dualcore_tsan PROPERTIES TIMEOUT 600 LABELS long)
 endif()

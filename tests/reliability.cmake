@@ -49,5 +49,6 @@ if(VORLANE_CLANG AND VORLANE_CLANGXX AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
   add_test(NAME sanitizers_short
            COMMAND ${PROJECT_SOURCE_DIR}/tests/reliability/reliability.sh short
                    ${CMAKE_BINARY_DIR}/sanitize)
-  set_tests_properties(sanitizers_short PROPERTIES TIMEOUT 1200)
+  # make test runs the tests labelled long on their own, showing their progress.
+  set_tests_properties(sanitizers_short PROPERTIES TIMEOUT 1200 LABELS long)
 endif()

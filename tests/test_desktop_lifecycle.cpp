@@ -4,6 +4,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_windowScale.h"
 
 namespace {
 class DesktopLifecycle : public ::testing::Test {
@@ -97,3 +98,19 @@ TEST(DesktopLifecycleFree, FreeTwiceFreesNothingTwice) {
     EXPECT_EQ(MOX_FreeLowLevelAPI(0), MOX_OK);
 }
 }  // namespace
+
+// The window grows by the largest whole factor that leaves 15 % of the screen free.
+TEST(WindowScale, LargestWholeMultipleThatFitsComfortably) {
+    const struct {
+        int w, h, screenW, screenH, scale;
+    } cases[] = {
+        {320, 240, 1920, 1080, 3},  {320, 240, 1366, 768, 2},  {320, 240, 2560, 1440, 5},
+        {320, 240, 3840, 2160, 7},  {320, 240, 1024, 768, 2},  {320, 240, 800, 600, 2},
+        {320, 240, 640, 480, 1},    {320, 240, 320, 240, 1},   {720, 576, 1920, 1080, 1},
+        {720, 480, 3840, 2160, 3},  {320, 240, 1080, 1920, 2},  // a portrait screen
+        {320, 240, 0, 0, 1},        {320, 240, -1, 768, 1},    // screen size unknown
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MOX_WindowScaleFor(c.w, c.h, c.screenW, c.screenH), c.scale)
+            << c.w << "x" << c.h << " on " << c.screenW << "x" << c.screenH;
+}

@@ -158,8 +158,10 @@ TEST_F(Driver, SlowStartUpIsNotShowTime) {
     EXPECT_EQ(s_seen[2].ulClock, 32u);
 }
 
+// Without a silent driver to fall back on (the handheld), a failed sound start ends the
+// program with 1.
 TEST_F(Driver, FailedSoundStartPrintsMessageAndRestores) {
-    EXPECT_EQ(Run(BrokenSoundDriver()), 0);
+    EXPECT_EQ(Run(BrokenSoundDriver()), 1);
     EXPECT_EQ(out.rfind("Hardware GP2X Library v1.01\nCould not init sound: ", 0), 0u) << out;
     EXPECT_TRUE(g_paints.empty());
     EXPECT_EQ(g_nResets, 0);

@@ -1,6 +1,7 @@
 // The desktop show when its surroundings fail: no display at all, no sound device for the
 // program's own sound driver, a music module that libmikmod refuses. Each says why in one
-// line of its own, ends as it should, and writes nothing into the folder it runs in.
+// line of its own, ends or plays on as it should, and writes nothing into the folder it
+// runs in.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -67,9 +68,10 @@ class Failures : public ::testing::Test {
         EXPECT_EQ(chdir(szOldCwd), 0);
         EXPECT_EQ(rmdir(dir.c_str()), 0) << "something was written into " << dir;
     }
-    int Run(MDRIVER* pDriver) {
+    int Run(MDRIVER* pDriver, MDRIVER* pSilentDriver = nullptr) {
         VorlanePlatform platform{};
         platform.pSoundDriver = pDriver;
+        platform.pSilentSoundDriver = pSilentDriver;
         platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -95,12 +97,20 @@ TEST_F(Failures, NoDisplayAtAll) {
     EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
 }
 
-TEST_F(Failures, NoSoundDeviceForTheProgramsOwnDriver) {
+// The desktop program plays into libmikmod's silent driver: the same frames and the same
+// mixing per frame, with one line that says so.
+TEST_F(Failures, NoSoundDevicePlaysTheShowSilently) {
     env.Set("SDL_AUDIODRIVER", "no-such-device");
-    EXPECT_EQ(Run(&drv_sdl), 0);
-    EXPECT_EQ(out, "Hardware GP2X Library v1.01\nCould not init sound: Could not open sound device\n");
-    EXPECT_TRUE(OwnLines(err).empty()) << err;
-    EXPECT_EQ(show.ulFrames, 0u);
+    g_mikmodRecord = MikModRecord{};
+    EXPECT_EQ(Run(&drv_sdl, &drv_nos), 0);
+    EXPECT_EQ(out, "Hardware GP2X Library v1.01\n");
+    EXPECT_EQ(OwnLines(err), std::vector<std::string>{
+        "vorlane: no sound device (Could not open sound device): playing without sound"});
+    EXPECT_EQ(err, OwnLines(err)[0] + "\n");
+    EXPECT_EQ(show.ulFrames, 10u);
+    EXPECT_NE(g_mikmodRecord.pLoaded, nullptr);
+    EXPECT_EQ(g_mikmodRecord.nUpdates, 10);
+    EXPECT_EQ(md_driver->Name, drv_nos.Name);
 }
 
 TEST_F(Failures, RefusedModulePlaysTheShowWithoutMusic) {

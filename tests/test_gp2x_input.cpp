@@ -1,8 +1,12 @@
 // Handheld backend on the simulated console: buttons from GPIO pins, event devices and the
 // touch screen.
+#include <SDL.h>
 #include <fcntl.h>
 
+#include <vector>
+
 #include "gp2x_fixture.h"
+#include "mox_gp2xSimWindow.h"
 
 namespace {
 // Pins for a set of held buttons (inputs are low-active).
@@ -40,6 +44,51 @@ TEST_F(Gp2xSim, ButtonMaskFromThePins) {
         Hold(c.m, c.c, c.d);
         EXPECT_EQ(Buttons(), c.ulMask) << std::hex << c.m << " " << c.c << " " << c.d;
     }
+}
+
+void PushKey(Uint8 type, SDLKey key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+// The window's keys as the program reads them, one frame after another: a tap between
+// two frames is held for exactly one frame; a held key stays until its release.
+TEST_F(Gp2xSim, WindowKeysReachTheProgramEvenWhenTapped) {
+    const std::vector<uint8_t> frame(320 * 240 * 3);
+    const auto NextFrame = [&] {
+        EXPECT_EQ(MOX_GP2XSimWindow_Show(frame.data(), 320, 240), 1);
+        return Buttons();
+    };
+    EXPECT_EQ(NextFrame(), 0u);
+
+    PushKey(SDL_KEYDOWN, SDLK_PAGEDOWN);
+    PushKey(SDL_KEYUP, SDLK_PAGEDOWN);
+    EXPECT_EQ(NextFrame(), uint32_t(MOX_BTN_START));
+    EXPECT_EQ(NextFrame(), 0u);
+
+    PushKey(SDL_KEYDOWN, SDLK_KP_PLUS);
+    EXPECT_EQ(NextFrame(), uint32_t(MOX_BTN_VOLUP));
+    PushKey(SDL_KEYDOWN, SDLK_KP_MINUS);  // tapped while the other is held
+    PushKey(SDL_KEYUP, SDLK_KP_MINUS);
+    EXPECT_EQ(NextFrame(), uint32_t(MOX_BTN_VOLUP | MOX_BTN_VOLDOWN));
+    EXPECT_EQ(NextFrame(), uint32_t(MOX_BTN_VOLUP));
+    PushKey(SDL_KEYUP, SDLK_KP_PLUS);
+    EXPECT_EQ(NextFrame(), 0u);
+
+    // Tapped twice between two frames: still one frame held, then released.
+    for (int i = 0; i < 2; ++i) {
+        PushKey(SDL_KEYDOWN, SDLK_DELETE);
+        PushKey(SDL_KEYUP, SDLK_DELETE);
+    }
+    EXPECT_EQ(NextFrame(), uint32_t(MOX_BTN_SELECT));
+    EXPECT_EQ(NextFrame(), 0u);
+
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_EQ(NextFrame() & MOX_BTN_QUIT, uint32_t(MOX_BTN_QUIT));
 }
 
 TEST_F(Gp2xSim, LaterModelHasNoDiagonalsOrPush) {

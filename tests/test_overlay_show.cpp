@@ -149,7 +149,7 @@ TEST_F(OverlayShow, SdlSoundDriverStartsOnTheDummyDevice) {
 }
 
 TEST_F(OverlayShow, FailedSoundStartRunsOnlyTheTail) {
-    ASSERT_EQ(Run(BrokenSoundDriver(), [](uint32_t) { return 0u; }), 0);
+    ASSERT_EQ(Run(BrokenSoundDriver(), [](uint32_t) { return 0u; }), 1);
     EXPECT_EQ(out, std::string("Hardware GP2X Library v1.01\nCould not init sound: ") +
                        MikMod_strerror(MMERR_DETECTING_DEVICE) + "\n");
     EXPECT_EQ(g_mikmodRecord.calls,

@@ -1,10 +1,6 @@
-# The comparison run of the two programs (make crosscheck): the handheld half on the
-# simulated console writes its frames, the desktop half compares its own with them.
-add_executable(crosscheck_gp2x ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck/crosscheck_gp2x.cpp)
-target_include_directories(crosscheck_gp2x PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck)
-target_link_libraries(crosscheck_gp2x PRIVATE vorlane_driver mox_gp2x)
-add_executable(crosscheck_desktop ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck/crosscheck_desktop.cpp)
-target_include_directories(crosscheck_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck)
-target_link_libraries(crosscheck_desktop PRIVATE vorlane_driver mox_desktop)
-set_target_properties(crosscheck_gp2x crosscheck_desktop PROPERTIES
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The comparison run's judge (make crosscheck, tests/crosscheck.sh): compares the frame
+# streams of vorlane_gp2x and of vorlane_desktop paced by it.
+add_executable(crosscheck ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck/crosscheck.cpp)
+target_include_directories(crosscheck PRIVATE ${PROJECT_SOURCE_DIR}/demo)
+target_link_libraries(crosscheck PRIVATE mox_common PkgConfig::MIKMOD)
+set_target_properties(crosscheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

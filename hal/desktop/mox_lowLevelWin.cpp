@@ -10,6 +10,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_windowScale.h"
 
 SDL_Surface* g_Screen = nullptr;
 uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
@@ -38,10 +39,11 @@ bool OnlyOffscreen() {
            !(szAsked && std::strcmp(szAsked, "offscreen") == 0);
 }
 
-// Reopens the window at the output size of a mode class.
+// Reopens the window at the output size of a mode class, enlarged to fit the screen.
 SDL_Surface* OpenWindow(uint32_t ulDisplayMode) {
     int w, h;
     MOX_DisplayModeOutputSize(ulDisplayMode, &w, &h);
+    MOX_ScaleNextWindow(w, h);
     return SDL_SetVideoMode(w, h, 24, 0);
 }
 }  // namespace

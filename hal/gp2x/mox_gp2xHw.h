@@ -27,6 +27,11 @@ void MOX_GP2XHw_Write16(void* pMapping, uint32_t ulOffset, uint16_t usValue);
 uint32_t MOX_GP2XHw_Read32(void* pMapping, uint32_t ulOffset);
 void MOX_GP2XHw_Write32(void* pMapping, uint32_t ulOffset, uint32_t ulValue);
 
+// Called over and over while the backend waits for the next frame's vertical sync (or TV
+// blank). The handheld keeps polling; the simulation playing in real time sleeps until
+// shortly before that frame starts, so the wait costs the host no processor time.
+void MOX_GP2XHw_WaitingForFrame();
+
 // Device files (event devices, touch screen) with open(2) flags; a handle, or -1.
 int MOX_GP2XHw_OpenDevice(const char* szPath, int nFlags);
 // Bytes read (0 or -1 when nothing could be read; non-blocking devices do not wait).

@@ -41,6 +41,8 @@ void MOX_GP2XHw_Write32(void* pMapping, uint32_t ulOffset, uint32_t ulValue) {
     *reinterpret_cast<volatile uint32_t*>(static_cast<uint8_t*>(pMapping) + ulOffset) = ulValue;
 }
 
+void MOX_GP2XHw_WaitingForFrame() {}
+
 int MOX_GP2XHw_OpenDevice(const char* szPath, int nFlags) { return open(szPath, nFlags); }
 
 long MOX_GP2XHw_ReadDevice(int hDevice, void* pBuffer, size_t nBytes) {

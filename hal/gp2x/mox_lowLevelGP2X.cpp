@@ -75,6 +75,7 @@ int MOX_InitLowLevelAPI(const char* /*szCaption*/) {
     std::fflush(stdout);
     s_bSaved = false;
     s_szInitError[0] = '\0';
+    MOX_GP2X_CatchEndSignals();
     g_ulGP2X_FIRMWARE_VERSION = 0;
     g_ulGP2X_HARDWARE_MODEL = 0;
     MOX_GP2X_CaptionReset();
@@ -122,6 +123,8 @@ int MOX_FreeLowLevelAPI(int bReturnToMenu) {
     if (g_pGP2X_REGS) MOX_DualCoreStop();
     MOX_GP2X_CloseInputDevices();
     ReleaseMemory();
+    // The display is the firmware's again: from here a signal may end the process at once.
+    MOX_GP2X_ReleaseEndSignals();
     if (bReturnToMenu) MOX_GP2XHw_ExecProgram("/usr/gp2x", "/usr/gp2x/gp2xmenu");
     return MOX_OK;
 }

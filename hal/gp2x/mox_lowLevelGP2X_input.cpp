@@ -43,6 +43,7 @@ int MOX_GetGP2XInputState(uint32_t* pulButtons) {
                            ((ulPortD & 0x00C0u) << 10) | ((ulPortD & 0x0800u) << 7);
     uint32_t ulMask = ulRaw ^ 0x7FFFF;  // the pins are low-active
     if ((ulMask & (MOX_BTN_L | MOX_BTN_R)) == (MOX_BTN_L | MOX_BTN_R)) ulMask |= MOX_BTN_QUIT;
+    if (MOX_GP2X_EndSignal()) ulMask |= MOX_BTN_QUIT;
     // The later model's pad has no diagonals and no push.
     if (g_ulGP2X_FIRMWARE_VERSION >= GP2X_MODEL_256_FIRMWARE)
         ulMask &= ~uint32_t(MOX_BTN_PUSH | MOX_BTN_UPLEFT | MOX_BTN_DOWNLEFT | MOX_BTN_DOWNRIGHT |

@@ -90,4 +90,10 @@ void MOX_GP2X_CaptionReset();
 void MOX_GP2X_CloseInputDevices();
 void MOX_GP2X_OpenTouchScreen();
 
+// SIGINT, SIGTERM and SIGHUP hold the quit button from start-up to shut-down, so that
+// they end the show the normal way; the signal taken, or 0.
+void MOX_GP2X_CatchEndSignals();
+void MOX_GP2X_ReleaseEndSignals();
+int MOX_GP2X_EndSignal();
+
 #endif  // MOX_LOWLEVELGP2X_INTERNAL_H

@@ -25,8 +25,11 @@ uint32_t ReadClock() {
     return ((t1 * 1000) >> 10) + s * 1000;
 }
 
-void WaitGpioB(uint16_t usBit, bool bFirst) {
-    while (bool(GP2X_Reg(kGpioBIn) & usBit) != bFirst) {}
+// Waits for the next time the bit becomes bFirst and then for it to change back. pfnIdle
+// runs between the polls of the first, long wait.
+void WaitGpioB(uint16_t usBit, bool bFirst, void (*pfnIdle)() = nullptr) {
+    while (bool(GP2X_Reg(kGpioBIn) & usBit) != bFirst)
+        if (pfnIdle) pfnIdle();
     while (bool(GP2X_Reg(kGpioBIn) & usBit) == bFirst) {}
 }
 }  // namespace
@@ -67,11 +70,11 @@ int MOX_WaitVSync() {
     int nDepth = 0;
     MOX_GetDisplayMode(&ulMode, &nDepth);
     if (!GP2X_IsTV(ulMode)) {
-        WaitGpioB(kVSyncBit, true);
+        WaitGpioB(kVSyncBit, true, MOX_GP2XHw_WaitingForFrame);
         return MOX_OK;
     }
     GP2X_SetReg(kDpcVSync, 0x20);
-    while (!(GP2X_Reg(kDpcVSync) & 0x100)) {}
+    while (!(GP2X_Reg(kDpcVSync) & 0x100)) MOX_GP2XHw_WaitingForFrame();
     while (GP2X_Reg(kDpcVSync) & 0x100) {}
     return MOX_OK;
 }

@@ -55,19 +55,19 @@ san_build() {
 
 fuzz_targets() { ls "$SRC/tests/fuzz/corpus"; }
 
-# handheld DIR OUTPUT: vorlane_gp2x on the simulated console left in OUTPUT (lcd, ntsc,
-# pal), on its virtual clock; the show ends handing over to the menu program.
+# handheld DIR OUTPUT MODE: vorlane_gp2x on the simulated console left in OUTPUT (lcd,
+# ntsc, pal) through the whole show, every frame compared with vorlane_desktop's in MODE;
+# the show ends handing over to the menu program.
 handheld() {
-    local dir=$1 output=$2 log
+    local dir=$1 output=$2 mode=$3 log
     log=$(mktemp)
-    if ! VORLANE_SIM_OUTPUT=$output VORLANE_SIM_CLOCK=virtual "$dir/vorlane_gp2x" >"$log" 2>&1 ||
-        ! grep -q 'gp2xmenu requested; display state restored' "$log"; then
+    if ! "$HERE/../crosscheck.sh" "$dir" "$output" "$mode" 0 >"$log" 2>&1; then
         tail -n 60 "$log"
         rm -f "$log"
         die "vorlane_gp2x on the simulated $output console failed under $TOOL"
     fi
+    say "$TOOL: vorlane_gp2x, whole show on the simulated $output console: $(grep '^crosscheck:' "$log")"
     rm -f "$log"
-    say "$TOOL: vorlane_gp2x, whole show on the simulated $output console, exit 0"
 }
 
 # show PROGRAM ARGUMENTS...: one show under $TOOL; prints its line and adds its frames to
@@ -128,7 +128,7 @@ case "$cmd" in
               die "test suite failed under the sanitizers (log: $dir/ctest.log)"; }
         say "$(grep -E 'tests passed' "$dir/ctest.log")"
         for mode in 0 12 26; do show "$dir/vorlane_virtual_show" --mode "$mode"; done
-        for output in lcd ntsc pal; do handheld "$dir" "$output"; done
+        for run in "lcd 0" "ntsc 12" "pal 26"; do handheld "$dir" $run; done
         say "$TOOL: $FRAMES frames of the desktop show and three handheld shows, no report, no leak"
         ;;
     fuzz)
@@ -143,9 +143,13 @@ case "$cmd" in
         dir=$(realpath -m "${2:?DIR}")
         TOOL="ASan+UBSan"
         RUNNER_PREFIX=()
+        say "configuring the sanitizer build in $dir"
         san_configure "$dir"
+        say "building the show and the fuzz targets with the sanitizers (about three minutes the first time)"
         san_build "$dir" vorlane_virtual_show fuzz_targets
+        say "$TOOL: the whole show in mode 0"
         show "$dir/vorlane_virtual_show" --mode 0
+        say "fuzz: every target from its seed inputs"
         fuzz "$dir" "${SHORT_FUZZ_SECONDS:-5}" seeds
         ;;
     valgrind)

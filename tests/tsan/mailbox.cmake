@@ -9,6 +9,7 @@ if(CXX)
   set(compiler -DCMAKE_CXX_COMPILER=${CXX})
 endif()
 
+message(STATUS "ThreadSanitizer: configuring ${BINARY_DIR}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} ${compiler}
           -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-fsanitize=thread -O1"
@@ -17,6 +18,7 @@ execute_process(
 if(rc)
   message(FATAL_ERROR "configuring the ThreadSanitizer build failed")
 endif()
+message(STATUS "ThreadSanitizer: building the mailbox test (about two minutes the first time)")
 execute_process(
   COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} --target test_dualcore_mailbox -j 2
   OUTPUT_QUIET RESULT_VARIABLE rc)
@@ -27,6 +29,7 @@ endif()
 set(ENV{SDL_VIDEODRIVER} dummy)
 set(ENV{SDL_AUDIODRIVER} dummy)
 set(ENV{TSAN_OPTIONS} "halt_on_error=1 exitcode=66 $ENV{TSAN_OPTIONS}")
+message(STATUS "ThreadSanitizer: running the mailbox test")
 execute_process(COMMAND ${BINARY_DIR}/tests/test_dualcore_mailbox --gtest_brief=1
                 RESULT_VARIABLE rc)
 if(rc)

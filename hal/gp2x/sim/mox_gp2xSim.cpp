@@ -257,3 +257,5 @@ void MOX_GP2XHw_ExecProgram(const char* szDirectory, const char* szProgram) {
         std::fprintf(stderr, "gp2x simulation: %s requested; display state restored\n", szProgram);
     }
 }
+
+MOX_GP2XSimConfig MOX_GP2XSim_EnvironmentConfig() { return ConfigFromEnvironment(); }

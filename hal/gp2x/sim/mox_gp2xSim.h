@@ -41,6 +41,10 @@ struct MOX_GP2XSimConfig {
 // the encoder's registers cleared, logs emptied, nothing mapped or open.
 void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config);
 const MOX_GP2XSimConfig& MOX_GP2XSim_Config();
+// The configuration a host program's simulation starts with, from VORLANE_SIM_OUTPUT
+// (lcd, ntsc or pal) and VORLANE_SIM_CLOCK (virtual); the first open of the memory device
+// resets the machine to it unless a Reset came first.
+MOX_GP2XSimConfig MOX_GP2XSim_EnvironmentConfig();
 
 // The registers the firmware's display state consists of, as Reset leaves them (for
 // checking that shut-down put them back).

@@ -8,22 +8,31 @@
 
 #include "mox_gp2xSim.h"
 #include "mox_keyMap.h"
+#include "mox_windowScale.h"
 
 namespace {
 SDL_Surface* s_pScreen = nullptr;
 bool s_bUnavailable = false;
 uint32_t s_ulHeld = 0;
+uint32_t s_ulReleaseNext = 0;  // tapped within one frame: released at the next
 
 bool OpenWindow(int w, int h) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    MOX_ScaleNextWindow(w, h);
     s_pScreen = SDL_SetVideoMode(w, h, 24, 0);
     if (!s_pScreen) return false;
     SDL_WM_SetCaption("GP2X simulation", nullptr);
     return true;
 }
 
+// Takes every pending key event. A key pressed and released between two frames stays
+// held for one frame, so that a short tap reaches the program; its release applies at
+// the next frame.
 void HoldKeys() {
     constexpr uint32_t kQuit = MOX_BTN_L | MOX_BTN_R;
+    s_ulHeld &= ~s_ulReleaseNext;
+    s_ulReleaseNext = 0;
+    uint32_t ulPressedNow = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) s_ulHeld |= kQuit;
@@ -31,7 +40,15 @@ void HoldKeys() {
         for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
             if (row.key != e.key.keysym.sym) continue;
             const uint32_t ulMask = row.ulMask == MOX_BTN_QUIT ? kQuit : row.ulMask;
-            s_ulHeld = e.type == SDL_KEYDOWN ? s_ulHeld | ulMask : s_ulHeld & ~ulMask;
+            if (e.type == SDL_KEYDOWN) {
+                s_ulHeld |= ulMask;
+                ulPressedNow |= ulMask;
+                s_ulReleaseNext &= ~ulMask;
+            } else if (ulPressedNow & ulMask) {
+                s_ulReleaseNext |= ulMask;
+            } else {
+                s_ulHeld &= ~ulMask;
+            }
         }
     }
     MOX_GP2XSim_SetButtons(s_ulHeld);

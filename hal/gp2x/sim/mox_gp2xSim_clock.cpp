@@ -2,6 +2,9 @@
 // the frame and field timing of the current output, and the sync levels derived from it.
 #include <chrono>
 #include <deque>
+#ifdef __linux__
+#include <thread>
+#endif
 
 #include "mox_gp2xSim_internal.h"
 
@@ -12,6 +15,9 @@ constexpr uint32_t kPalFieldUs = 20000;
 constexpr uint32_t kLineUs = 64;
 constexpr uint32_t kVSyncPulseUs = 192;  // three lines
 constexpr uint32_t kTvBlankUs = 1280;    // twenty lines
+// A real-time wait for the next frame sleeps until this long before the frame starts and
+// polls from there, so that waking up late does not miss the sync pulse.
+constexpr uint64_t kWakeBeforeFrameUs = 1000;
 
 uint64_t s_ullNowUs = 0;
 uint64_t s_ullHostOffsetUs = 0;  // host clock: wall-clock start plus every Advance
@@ -106,6 +112,16 @@ int SimClock_Field() { return int(s_ulFrames & 1); }
 uint64_t SimClock_NextFrameUs() { return s_ullNextFrameUs; }
 
 uint64_t MOX_GP2XSim_NowUs() { return s_ullNowUs; }
+
+void MOX_GP2XHw_WaitingForFrame() {
+#ifdef __linux__
+    if (g_sim.config.bVirtualClock) return;
+    if (s_ullNextFrameUs < HostNowUs() + kWakeBeforeFrameUs) return;
+    const uint64_t ullWakeUs = s_ullNextFrameUs - kWakeBeforeFrameUs - s_ullHostOffsetUs;
+    std::this_thread::sleep_until(s_hostStart + std::chrono::microseconds(ullWakeUs));
+#endif
+    // The handheld binary's own runtime has no sleep: built with it, the wait polls on.
+}
 
 void MOX_GP2XSim_Advance(uint64_t ullMicroseconds) {
     s_ullHostOffsetUs += ullMicroseconds;

@@ -1,0 +1,34 @@
+// The programs' command line: a table of options shared by vorlane_desktop and vorlane_gp2x,
+// --help built from the table and the program's own description, and refusal of anything
+// else with exit status 2.
+#ifndef VORLANE_CMDLINE_H
+#define VORLANE_CMDLINE_H
+
+#include <cstdio>
+
+// What the command line asked of the show. Each option of the table sets one field.
+struct VorlaneOptions {
+    int bHelp;  // print the help and end
+};
+
+// A program's own text for --help; the usage line and the options come from the table.
+struct VorlaneProgramHelp {
+    const char* szName;         // the program's name in the usage line and in messages
+    const char* szAbout;        // what the program is
+    const char* szKeys;         // the keys or buttons and what they do
+    const char* szEnvironment;  // the environment variables that matter
+    const char* szExitStatus;   // what each exit status means
+};
+
+constexpr int VORLANE_EXIT_USAGE = 2;
+// ReadCommandLine's answer when the show should start.
+constexpr int VORLANE_CMDLINE_RUN = -1;
+
+// Reads argv[1..argc-1] into *pOptions. Returns VORLANE_CMDLINE_RUN to start the show;
+// otherwise the status the program ends with: 0 after printing the help on pOut, or
+// VORLANE_EXIT_USAGE after naming the refused argument on pErr. Options take the forms
+// "--name", "--name VALUE" and "--name=VALUE"; there are no positional arguments.
+int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
+                    VorlaneOptions* pOptions, FILE* pOut, FILE* pErr);
+
+#endif  // VORLANE_CMDLINE_H

@@ -1,0 +1,27 @@
+# The handheld binary, one static ARMv4T ELF for the GP2X's Linux 2.4 (scripts/gpe/):
+#   make gpe       $(BUILD)/gp2x/vorlane.gpe (stripped) for the SD card, after the
+#                  instruction scan of the program; fetches libmikmod's Debian source
+#                  package on first use
+#   make gpe-test  the same program with the simulated console in place of the devices,
+#                  played under qemu-arm on an ARMv4T core (ti925t) from the LCD, NTSC and
+#                  PAL states through the whole show, every frame compared with
+#                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead)
+GPE_DIR := $(BUILD)/gp2x
+GPE_TEST_SECONDS ?= 0
+
+.PHONY: gpe gpe-sim gpe-test
+gpe: build
+	@scripts/gpe/build $(BUILD) device $(JOBS)
+	@scripts/gpe/scan-binary $(GPE_DIR)/device/vorlane_gp2x
+	@arm-none-eabi-strip -o $(GPE_DIR)/vorlane.gpe $(GPE_DIR)/device/vorlane_gp2x
+	@echo "gpe: $(GPE_DIR)/vorlane.gpe, $$(stat -c %s $(GPE_DIR)/vorlane.gpe) bytes"
+
+gpe-sim: build
+	@scripts/gpe/build $(BUILD) sim $(JOBS)
+
+gpe-test: gpe gpe-sim
+	@for run in "lcd 0" "ntsc 12" "pal 26"; do set -- $$run; \
+	  GP2X_PROGRAM=$(GPE_DIR)/sim/vorlane_gp2x GP2X_RUNNER="qemu-arm -cpu ti925t" \
+	    tests/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
+	done
+	@VORLANE_SIM_CLOCK=virtual tests/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t
