@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     VorlanePlatform platform{};
     platform.bHandheld = 0;
     platform.pSoundDriver = &drv_sdl;
+    platform.pSilentSoundDriver = &drv_nos;
     platform.pfnPresent = PresentToCanvas;
     const int nStatus = VorlaneMain(platform);
     EM_ASM({ if (Module.onShowEnded) Module.onShowEnded($0, $1); }, nStatus, s_ulFrames);

@@ -7,6 +7,7 @@
 # make test runs the short form of the page test (three parts), so it builds the page too.
 .PHONY: web web-test
 web: configure
+	@scripts/install-deps scripts/deps/on-demand/web.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_assets vorlane_record >/dev/null
 	@scripts/web/build $(BUILD) $(JOBS)
 
