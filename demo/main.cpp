@@ -10,6 +10,7 @@
 
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
+#include "mox_quitRequest.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "sound_start.h"
@@ -171,5 +172,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
     MOX_SetDisplayMode(ulSavedMode, nSavedDepth);
     MOX_FreeLowLevelAPI(1);
     EndSystem();
-    return bSound ? 0 : 1;
+    // Ended by a signal or the window, the show still ran as asked; without sound (on the
+    // handheld) or with an output that could not be written, it did not.
+    return bSound && MOX_QuitRequested() != MOX_QUIT_FAILURE ? 0 : 1;
 }

@@ -25,13 +25,14 @@ DemoPartEntry s_timeline[DEMO_PART_COUNT];
     std::exit(1);
 }
 
-// The first pass's clock, seen through the part it paints (the pause has not begun, so the
-// demo clock is MOX_GetTime). Its vertical sync wait may end at once when it starts inside
-// the sync pulse, so the clock cannot be told from the frame count at its present.
+// The first pass's clock, read while it paints: its vertical sync wait may end at once
+// when it starts inside the sync pulse, so the clock cannot be told from the frame count at
+// its present. The paced desktop program starts up on this clock, so its show clock
+// starts where the handheld's did (show time 0 at the first pass).
 template <int Row>
 int PaintAndNote(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nMode) {
     if (!s_bFirstPainted) {
-        s_ulPassClock = s_timeline[Row].ulStartMs + ulElapsedMs;
+        MOX_GetTime(&s_ulPassClock);
         s_bFirstPainted = true;
     }
     return s_timeline[Row].pfnPaint(ulElapsedMs, ulDurationMs, nMode);

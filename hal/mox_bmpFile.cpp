@@ -1,12 +1,12 @@
 // Frame files: a composed blue-green-red frame as a bottom-up 24-bit BMP.
 #include "mox_bmpFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "mox_littleEndian.h"
+#include "mox_safeFile.h"
 
 namespace {
 constexpr uint32_t kHeaderSize = 54;  // 14-byte file header + 40-byte info header
@@ -34,27 +34,27 @@ struct FreeDeleter {
 };
 }  // namespace
 
-int MOX_WriteBMPFile(const char* szName, const uint8_t* pBGR, int nWidth, int nHeight,
-                     int nPitch) {
-    if (!szName || !pBGR || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth * 3) return 0;
+uint8_t* MOX_BMPImage(const uint8_t* pBGR, int nWidth, int nHeight, int nPitch,
+                      size_t* pnBytes) {
+    if (!pBGR || !pnBytes || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth * 3) return nullptr;
     // Widths of the outputs (320, 720) give lines that are already multiples of 4 bytes.
     const size_t line = size_t(nWidth) * 3;
-    if (line % 4) return 0;
+    if (line % 4) return nullptr;
     const size_t fileSize = kHeaderSize + line * size_t(nHeight);
-    std::unique_ptr<uint8_t, FreeDeleter> pFile(static_cast<uint8_t*>(std::malloc(fileSize)));
-    if (!pFile) return 0;
-    FillHeaders(pFile.get(), uint32_t(nWidth), uint32_t(nHeight));
+    uint8_t* pFile = static_cast<uint8_t*>(std::malloc(fileSize));
+    if (!pFile) return nullptr;
+    FillHeaders(pFile, uint32_t(nWidth), uint32_t(nHeight));
     for (int y = 0; y < nHeight; ++y)
-        std::memcpy(pFile.get() + kHeaderSize + size_t(nHeight - 1 - y) * line,
+        std::memcpy(pFile + kHeaderSize + size_t(nHeight - 1 - y) * line,
                     pBGR + size_t(y) * size_t(nPitch), line);
+    *pnBytes = fileSize;
+    return pFile;
+}
 
-    std::FILE* f = std::fopen(szName, "wb");
-    if (!f) return 0;
-    const bool bWritten = std::fwrite(pFile.get(), 1, fileSize, f) == fileSize;
-    // A full disk may only show when the buffered tail is flushed at close.
-    if (std::fclose(f) != 0 || !bWritten) {
-        std::remove(szName);
-        return 0;
-    }
-    return 1;
+int MOX_WriteBMPFile(const char* szName, const uint8_t* pBGR, int nWidth, int nHeight,
+                     int nPitch) {
+    if (!szName) return 0;
+    size_t nBytes = 0;
+    std::unique_ptr<uint8_t, FreeDeleter> pFile(MOX_BMPImage(pBGR, nWidth, nHeight, nPitch, &nBytes));
+    return pFile && MOX_WriteWholeFile(szName, pFile.get(), nBytes);
 }

@@ -42,18 +42,20 @@ struct FieldStream {
 
 struct SPUFrame {
     const MOX_ComposeTarget* pT;
-    int nX0, nX1;  // columns, clipped to the output
+    int nX0, nX1;  // columns drawn, clipped to the output
+    int nAreaX1;   // the area's own last column: each line's codes run this far
     uint32_t ulDefaults;
     FieldStream field[2];  // [0] even, [1] odd
     uint32_t ulColumnSets[720];
 };
 
-// One line of one field: codes until the line's columns are covered, then the rest of a
-// half-used byte is skipped.
+// One line of one field: codes until the area's columns are covered (those past the
+// output's edge are read but not drawn, so the next line starts where it should), then
+// the rest of a half-used byte is skipped.
 void MOX_LowLevelAPI_SoftRender_SPU_Layer_SubProc(SPUFrame& f, FieldStream& s, int y) {
     const MOX_ComposeTarget& t = *f.pT;
     uint32_t ulRun = 0, ulCode = 0;
-    for (int x = f.nX0; x <= f.nX1; ++x) {
+    for (int x = f.nX0; x <= f.nAreaX1;) {
         if (ulRun == 0) {
             uint32_t v;
             if (!s.Code(t.pMem, &v)) {
@@ -63,12 +65,20 @@ void MOX_LowLevelAPI_SoftRender_SPU_Layer_SubProc(SPUFrame& f, FieldStream& s, i
             ulCode = v & 3;
             ulRun = v >> 2 ? v >> 2 : ~0u;  // run 0 goes to the end of the line
         }
+        if (x > f.nX1) {
+            const uint32_t ulLeft = uint32_t(f.nAreaX1 - x) + 1;
+            const uint32_t ulSkip = ulRun < ulLeft ? ulRun : ulLeft;
+            x += int(ulSkip);
+            ulRun -= ulSkip;
+            continue;
+        }
         --ulRun;
         const uint32_t ulSets = f.ulColumnSets[x];
         const int nIndex = int(ulSets >> (16 + ulCode * 4) & 15);
         const int a = int(ulSets >> (ulCode * 4) & 15);
         const uint32_t c = g_ulSPUPalette[nIndex];
         MOX_DrawYUVPixel(t, x, y, int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 24), a);
+        ++x;
     }
     s.ullNibble = (s.ullNibble + 1) & ~uint64_t(1);
 }
@@ -131,7 +141,8 @@ void MOX_LowLevelAPI_SoftRender_SPU_Layer(const MOX_ComposeTarget& t) {
     SPUFrame f;
     f.pT = &t;
     f.nX0 = int(w[2] >> 16);
-    f.nX1 = int(w[2] & 0xFFFF) < t.nW ? int(w[2] & 0xFFFF) : t.nW - 1;
+    f.nAreaX1 = int(w[2] & 0xFFFF);
+    f.nX1 = f.nAreaX1 < t.nW ? f.nAreaX1 : t.nW - 1;
     f.ulDefaults = w[1];
     f.field[0] = FieldStream{uint64_t(w[4] - g_ulBlockAddressBase) * 2, false};
     f.field[1] = FieldStream{uint64_t(w[5] - g_ulBlockAddressBase) * 2, false};

@@ -7,6 +7,14 @@
 
 #include <cstdint>
 
+#include "mox_dualCore.h"
+
+// An OSD header whose next-header offset (a video-memory offset) lies at or beyond the end
+// of video memory is the last of its chain; the offset is then stored as it is.
+inline bool MOX_OSDChainEnds(uint32_t ulNextHeaderOffset) {
+    return ulNextHeaderOffset >= MOX_VIDEO_MEM_SIZE;
+}
+
 constexpr uint32_t MOX_SPU_MAX_CHANGE_ENTRIES = 15;
 // Longest change command: one word, fifteen entry pairs, the terminator.
 constexpr int MOX_SPU_CHANGE_CMD_MAX_WORDS = 1 + 2 * 15 + 1;

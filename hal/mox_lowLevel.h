@@ -158,11 +158,12 @@ int MOX_WriteSPUHighlightInfo(uint32_t ulOffset, uint16_t usStartX, uint16_t usS
                               uint16_t usContrasts);
 
 // ---------------------------------------------------------------------------------------
-// Composition (desktop only): composes the layers into the window and presents it.
+// Composition: the desktop composes the layers into the window and presents it.
 // ---------------------------------------------------------------------------------------
 // Composes every layer of the current records and video memory into the window (24-bit,
 // bytes blue, green, red), presents it, then sleeps 2 ms. MOX_ERR_FAILED when the library
-// is not running.
+// is not running. Handheld: the display controller shows video memory by itself; MOX_OK
+// while the library runs.
 int MOX_LowLevelAPI_SoftRender();
 
 // ---------------------------------------------------------------------------------------
@@ -186,8 +187,9 @@ int MOX_HIDDetection(int bOpen);
 // MOX_ERR_NOT_AVAILABLE without a touch screen; handheld: MOX_ERR_FAILED, writing
 // nothing, when no whole reading arrived.
 int MOX_GetTouchScreen(uint16_t* pusX, uint16_t* pusY, uint16_t* pusPressure);
-// Desktop only: the worker of the two readers above. Takes at most one window event;
-// returns 1 when bGP2XMode equals the current mode (1 button mode, 0 keyboard mode).
+// Desktop: the worker of the two readers above. Takes at most one window event; returns 1
+// when bGP2XMode equals the current mode (1 button mode, 0 keyboard mode). Handheld (no
+// window): writes zeros, returns 0.
 int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
                         uint16_t* pusCode, uint32_t* pulValue);
 
@@ -210,7 +212,7 @@ int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                  uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                  uint32_t ulFlags, uint16_t usTransparentColor, uint16_t usMonoBackColor,
                  uint16_t usMonoForeColor);
-// Desktop only (exactly MOX_HwBitBlt); the handheld has no such blit.
+// Desktop: exactly MOX_HwBitBlt. The handheld has no such blit: MOX_ERR_NOT_AVAILABLE.
 int MOX_HwBitBltSemiFix(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
                         uint16_t usHeight, uint32_t ulSrcOffset, uint32_t ulSrcStride,
                         uint32_t ulFlags, uint16_t usTransparentColor,
@@ -313,10 +315,12 @@ int MOX_SetOSDPaletteUsingRGB(uint16_t usStartIndex, const uint32_t* pulRGB, uin
 // keeps the stored one.
 int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix);
 // Desktop: writes the composed frame as an uncompressed 24-bit BMP (bottom-up rows, output
-// size of the display mode) named "<prefix>_NNNNNN.bmp"; the frame number moves on even
-// when the file cannot be opened. Returns 1 when the whole file was written, 0 otherwise
-// (no frame, prefix too long, no memory, cannot open, write or close error; a partly
-// written file is removed).
+// size of the display mode) named "<prefix>_NNNNNN.bmp", through a temporary file renamed
+// into place and never through a symbolic link under that name (refused); the frame
+// number moves on when the frame was taken but its file could not be written. Returns 1
+// when the whole file was written, 0 otherwise (no frame, prefix too long, no memory, a
+// link in the way, cannot create, write or close error; no partial file is left). A
+// failing dump armed with MOX_SaveOnDisk is named on stderr. Handheld: writes nothing, 0.
 int MOX_LowLevelAPI_SaveBMP(const char* szFilePrefix);
 
 // Battery LED: MOX_LED_OFF or MOX_LED_ON (desktop: the stored state), or
@@ -393,7 +397,7 @@ int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uin
 // ---------------------------------------------------------------------------------------
 // Handheld status codes beside the common ones.
 enum {
-    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode: colour depth not 4, 8, 16 or 24
+    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode (both backends): depth not 4, 8, 16 or 24
     MOX_CC_QUEUE_FULL = 11,    // MOX_CC_ queueing calls: no room left in the caption queue
 };
 

@@ -4,6 +4,7 @@
 
 uintptr_t g_ul940DualCoreBase = 0x100000;
 uintptr_t g_ul940VideoBase = 0x800000;
+uint32_t g_ul940StopRequested = 0;
 
 namespace {
 volatile MOX_OSDSpriteJob* Job() {
@@ -13,6 +14,16 @@ volatile MOX_OSDSpriteJob* Job() {
 
 const int32_t* Table(uint32_t ulOffset) {
     return reinterpret_cast<const int32_t*>(g_ul940DualCoreBase + ulOffset);
+}
+
+// Another thread may set the flag where this runs as one (a plain atomic load); the
+// ARMv4T has no atomic instructions, and there nothing sets it.
+bool StopRequested() {
+#if __GCC_ATOMIC_INT_LOCK_FREE == 2
+    return __atomic_load_n(&g_ul940StopRequested, __ATOMIC_RELAXED) != 0;
+#else
+    return *static_cast<volatile uint32_t*>(&g_ul940StopRequested) != 0;
+#endif
 }
 
 uint32_t Magnitude(int n) { return n < 0 ? 0u - uint32_t(n) : uint32_t(n); }
@@ -156,7 +167,7 @@ void Draw940_OSDSprites() {
 
     const int32_t* pnCos = Table(MOX_DUALCORE_COS_OFFSET);
     const int32_t* pnSin = Table(MOX_DUALCORE_SIN_OFFSET);
-    for (uint32_t i = 0; i < pJob->ulSpriteCount; ++i) {
+    for (uint32_t i = 0; i < pJob->ulSpriteCount && !StopRequested(); ++i) {
         const int x = Scaled(pnCos[TableIndex(uint32_t(nPhase) + 200u * i, 11000)], 400) - 40;
         const int y = Scaled(pnSin[TableIndex(uint32_t(nPhase) + 500u * i, 12500)], 280) - 40;
         if (ulWide)

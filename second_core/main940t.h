@@ -16,6 +16,11 @@
 extern uintptr_t g_ul940DualCoreBase;
 extern uintptr_t g_ul940VideoBase;
 
+// Non-zero asks a job in progress to stop after its current sprite, so that stopping the
+// second core never waits for a job of any size (the desktop's thread; the handheld's
+// second CPU is simply held in reset).
+extern uint32_t g_ul940StopRequested;
+
 // Runs one command: null draws the sprite job (Draw940_OSDSprites), anything else is only
 // acknowledged. Either way the job block's ulDone is then 1; on the second CPU the drawn
 // pixels have left its data cache by then.

@@ -24,7 +24,8 @@ vorlane_add_test(test_soak test_soak.cpp mikmod_recorder.cpp
 # libFuzzer targets, with their seed inputs in tests/fuzz/corpus/<name>.
 option(VORLANE_FUZZ "Build the libFuzzer targets (clang with -fsanitize=fuzzer-no-link)" OFF)
 set(VORLANE_FUZZ_TARGETS fuzz_compositor fuzz_blitter fuzz_music fuzz_overlay_input
-    fuzz_dbgconsole fuzz_caption)
+    fuzz_dbgconsole fuzz_caption fuzz_layer_setters fuzz_gp2x_registers fuzz_gp2x_input
+    fuzz_record_options fuzz_show_buttons)
 if(VORLANE_FUZZ)
   set(fuzz_libs_fuzz_compositor mox_desktop)
   set(fuzz_libs_fuzz_blitter mox_desktop)
@@ -32,11 +33,17 @@ if(VORLANE_FUZZ)
   set(fuzz_libs_fuzz_overlay_input vorlane_overlay mox_desktop)
   set(fuzz_libs_fuzz_dbgconsole mox_desktop)
   set(fuzz_libs_fuzz_caption mox_gp2x)
+  set(fuzz_libs_fuzz_layer_setters mox_desktop)
+  set(fuzz_libs_fuzz_gp2x_registers mox_gp2x)
+  set(fuzz_libs_fuzz_gp2x_input mox_gp2x)
+  set(fuzz_libs_fuzz_show_buttons vorlane_driver mox_desktop)
+  set(fuzz_sources_fuzz_record_options ${PROJECT_SOURCE_DIR}/tools/recorder/record_options.cpp)
   foreach(target ${VORLANE_FUZZ_TARGETS})
-    add_executable(${target} fuzz/${target}.cpp)
+    add_executable(${target} fuzz/${target}.cpp ${fuzz_sources_${target}})
     target_link_libraries(${target} PRIVATE ${fuzz_libs_${target}})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   endforeach()
+  target_include_directories(fuzz_record_options PRIVATE ${PROJECT_SOURCE_DIR}/tools/recorder)
   add_custom_target(fuzz_targets DEPENDS ${VORLANE_FUZZ_TARGETS})
 endif()
 

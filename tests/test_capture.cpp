@@ -2,6 +2,7 @@
 // of the platform services.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,28 @@ TEST_F(Capture, LongPrefixIsRefusedAndFailedOpenStillCountsTheFrame) {
     const int nId = g_nDiskWriteFrameID;
     EXPECT_EQ(MOX_LowLevelAPI_SaveBMP((dir + "/no/such/folder/x").c_str()), 0);
     EXPECT_EQ(g_nDiskWriteFrameID, nId + 1);
+}
+
+// A link planted under a dump's name is refused, named on stderr and left pointing at an
+// untouched file; the next frame is written as usual.
+TEST_F(Capture, ArmedDumpRefusesALinkInPlaceOfAFrame) {
+    const std::string prefix = dir + "/shot", target = dir + "/precious";
+    std::ofstream(target) << "keep me";
+    char name[64];
+    std::snprintf(name, sizeof name, "_%.6d.bmp", g_nDiskWriteFrameID);
+    ASSERT_EQ(symlink(target.c_str(), (prefix + name).c_str()), 0);
+    MOX_SaveOnDisk(1, prefix.c_str());
+    testing::internal::CaptureStderr();
+    MOX_LowLevelAPI_SoftRender();
+    MOX_LowLevelAPI_SoftRender();
+    const std::string err = testing::internal::GetCapturedStderr();
+    MOX_SaveOnDisk(0, nullptr);
+    EXPECT_EQ(err, "vorlane: cannot write frame dump " + prefix + name +
+                       ": a symbolic link is in the way\n");
+    const std::vector<uint8_t> kept = ReadFile(target);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
+    std::snprintf(name, sizeof name, "_%.6d.bmp", g_nDiskWriteFrameID - 1);
+    EXPECT_EQ(ReadFile(prefix + name).size(), 54u + 320 * 240 * 3);
 }
 
 TEST_F(Capture, PlatformServicesGiveTheirDesktopAnswers) {

@@ -215,6 +215,19 @@ class SPUTest : public ComposeTest {
     }
     // Fills a field's data with lines of one code of value 0 (run to the line end, code 0).
     void ZeroLines(uint32_t ulOffset, int nLines) { std::memset(mem + ulOffset, 0, nLines * 2); }
+    // Shows lines [y0, y1) of the two fields' data with colour i for code i, opaque, over
+    // the columns the base block gives (the whole output unless ulColumns is set: first
+    // << 16 | last), and composes the frame.
+    void RenderArea(uint16_t y0, uint16_t y1, uint32_t ulEven = kEven, uint32_t ulColumns = 0) {
+        MOX_WriteSPUBaseCmd(kBase, 0, 0, 0x3210, 0xFFFF, y0, y1, ulEven, kOdd);
+        if (ulColumns) {
+            const uint8_t ucColumns[4] = {uint8_t(ulColumns >> 24), uint8_t(ulColumns >> 16),
+                                          uint8_t(ulColumns >> 8), uint8_t(ulColumns)};
+            std::memcpy(mem + kBase + 8, ucColumns, 4);  // big-endian
+        }
+        MOX_SetSPUPlane(1, 0, 0, kBase, 0);
+        Render();
+    }
 };
 
 TEST_F(SPUTest, NibbleCodesAndTheEvenFieldOnTopOnTheLCD) {
@@ -223,9 +236,7 @@ TEST_F(SPUTest, NibbleCodesAndTheEvenFieldOnTopOnTheLCD) {
     const uint8_t ucEven[4] = {0x71, 0x34, 0x00, 0x02}, ucOdd[2] = {0x00, 0x01};
     std::memcpy(mem + kEven, ucEven, 4);
     std::memcpy(mem + kOdd, ucOdd, 2);
-    MOX_WriteSPUBaseCmd(kBase, 0, 0, 0x3210, 0xFFFF, 0, 2, kEven, kOdd);
-    MOX_SetSPUPlane(1, 0, 0, kBase, 0);
-    Render();
+    RenderArea(0, 2);
     const int aWant[8] = {100, 100, 100, 100, 100, 40, 80, 80};
     for (int x = 0; x < 8; ++x) EXPECT_EQ(LumaAt(x, 0), aWant[x]) << x;
     EXPECT_EQ(LumaAt(319, 0), 80);
@@ -255,9 +266,7 @@ TEST_F(SPUTest, TVFieldsDrawTheirOwnLinesFromTheirOwnStreams) {
     const uint8_t ucEven[4] = {0x00, 0x01, 0x00, 0x02}, ucOdd[4] = {0x00, 0x03, 0x00, 0x00};
     std::memcpy(mem + kEven, ucEven, 4);
     std::memcpy(mem + kOdd, ucOdd, 4);
-    MOX_WriteSPUBaseCmd(kBase, 0, 0, 0x3210, 0xFFFF, 10, 14, kEven, kOdd);
-    MOX_SetSPUPlane(1, 0, 0, kBase, 0);
-    Render();
+    RenderArea(10, 14);
     EXPECT_EQ(LumaAt(700, 10), 60);
     EXPECT_EQ(LumaAt(700, 11), 100);
     EXPECT_EQ(LumaAt(700, 12), 80);
@@ -293,6 +302,22 @@ TEST_F(SPUTest, ChangeCommandsAndHighlightChooseColumnSets) {
     }
 }
 
+// An area wider than the output: the codes of its columns past the edge are read but not
+// drawn, so the next line starts with its own first code.
+TEST_F(SPUTest, AreaWiderThanTheOutputKeepsItsLinesInStep) {
+    Mode(0);
+    // Line 0 of columns 0..329: 255 x code 1, 65 x code 1, then 10 x code 3 past the
+    // edge. Line 1: code 2 to the end of the line.
+    const uint8_t ucEven[7] = {0x03, 0xFD, 0x01, 0x05, 0x2B, 0x00, 0x02};
+    std::memcpy(mem + kEven, ucEven, 7);
+    ZeroLines(kOdd, 2);
+    RenderArea(0, 4, kEven, 329);  // columns 0..329
+    EXPECT_EQ(LumaAt(0, 0), 60);
+    EXPECT_EQ(LumaAt(319, 0), 60);
+    EXPECT_EQ(LumaAt(0, 1), 80);
+    EXPECT_EQ(LumaAt(319, 1), 80);
+}
+
 TEST_F(SPUTest, DataRunningPastVideoMemoryEndsTheField) {
     Mode(0);
     // The even field's data is the last two bytes: one line of code 1 (0 0 0 1), then
@@ -300,9 +325,7 @@ TEST_F(SPUTest, DataRunningPastVideoMemoryEndsTheField) {
     mem[kMem - 2] = 0x00;
     mem[kMem - 1] = 0x01;
     ZeroLines(kOdd, 2);
-    MOX_WriteSPUBaseCmd(kBase, 0, 0, 0x3210, 0xFFFF, 0, 4, kMem - 2, kOdd);
-    MOX_SetSPUPlane(1, 0, 0, kBase, 0);
-    Render();
+    RenderArea(0, 4, kMem - 2);
     EXPECT_EQ(LumaAt(0, 0), 60);
     EXPECT_EQ(LumaAt(0, 1), 40);  // odd field only
     // A base block that does not fit in video memory draws nothing.

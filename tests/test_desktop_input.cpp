@@ -32,6 +32,16 @@ class DesktopInput : public ::testing::Test {
     }
 };
 
+TEST_F(DesktopInput, WindowCloseHoldsQuitWithTheKeys) {
+    Key(SDLK_KP8, true);
+    EXPECT_EQ(Buttons(), uint32_t(MOX_BTN_UP));
+    SDL_Event ev{};
+    ev.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&ev), 0);
+    EXPECT_EQ(Buttons(), uint32_t(MOX_BTN_UP | MOX_BTN_QUIT));
+    EXPECT_EQ(Buttons(), uint32_t(MOX_BTN_UP | MOX_BTN_QUIT)) << "the request is not forgotten";
+}
+
 TEST_F(DesktopInput, EveryKeyOfTheButtonTable) {
     const struct {
         SDLKey key;

@@ -1,12 +1,15 @@
 // The driver loop end to end on the virtual clock, headless.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
 #include "run_show.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
@@ -156,6 +159,44 @@ TEST_F(Driver, SlowStartUpIsNotShowTime) {
     EXPECT_EQ(s_seen[0].nRow, 0);
     EXPECT_EQ(s_seen[1].ulClock, 16u);
     EXPECT_EQ(s_seen[2].ulClock, 32u);
+}
+
+// Ctrl-C, kill, a hang-up and the window's close button end the show as the quit button does, also
+// while the buttons come from the test hooks; the signal handlers found before are back
+// afterwards.
+TEST_F(Driver, SignalsAndWindowCloseEndTheShowCleanly) {
+    struct sigaction counting {};
+    counting.sa_handler = [](int) {};
+    for (int nSignal : {SIGINT, SIGTERM, SIGHUP}) sigaction(nSignal, &counting, nullptr);
+    for (int nCause : {SIGINT, SIGTERM, SIGHUP, MOX_QUIT_WINDOW}) {
+        SCOPED_TRACE(nCause);
+        g_paints.clear();
+        show.ulNowMs = 0;
+        show.ulFrames = show.ulButtonReads = 0;
+        static int s_nCause;
+        s_nCause = nCause;
+        show.buttons = [](uint32_t n) {
+            if (n == 2 && s_nCause == MOX_QUIT_WINDOW) {
+                SDL_Event ev{};
+                ev.type = SDL_QUIT;
+                SDL_PushEvent(&ev);
+            } else if (n == 2) {
+                raise(s_nCause);
+            }
+            return 0u;
+        };
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(MOX_QuitRequested(), nCause);
+        EXPECT_EQ(show.ulFrames, 2u);
+        EXPECT_EQ(g_paints.size(), 2u);
+        EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
+        for (int nSignal : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction now {};
+            sigaction(nSignal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, counting.sa_handler) << nSignal;
+        }
+    }
+    for (int nSignal : {SIGINT, SIGTERM, SIGHUP}) signal(nSignal, SIG_DFL);
 }
 
 // Without a silent driver to fall back on (the handheld), a failed sound start ends the

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <dirent.h>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,5 +188,35 @@ TEST_F(Mailbox, NullCommandDrawsTheJobIntoTheLibrarysVideoMemory) {
     EXPECT_EQ(pBuf[11], 0xAA);
     for (int i = 12; i < 28; ++i) EXPECT_EQ(pBuf[i], 0) << i;
     EXPECT_EQ(pBuf[28], 0xAA);
+}
+// Stopping the second core ends a job in progress however many sprites it asks for (2^32
+// would take about a quarter of an hour).
+TEST_F(Mailbox, StopDoesNotWaitForAHugeJob) {
+    auto* pJob = reinterpret_cast<MOX_OSDSpriteJob*>(g_pGP2X_DUALCORE_MEM +
+                                                     MOX_DUALCORE_JOB_OFFSET);
+    *pJob = MOX_OSDSpriteJob{0, 320, 240, 1, 8, 8, 0, 0xFFFFFFFFu, 0, 0};
+    static std::atomic<bool> s_bStarted{false};
+    MOX_WinHooks hooks{};
+    hooks.pfnSecondCoreCmd = [](void*, const void*) { s_bStarted = true; };
+    MOX_WinSetHooks(&hooks);
+    ASSERT_EQ(MOX_DualCoreStart(nullptr, 0), MOX_OK);
+    MOX_DualCoreSendCmd(nullptr);
+    // The job has started drawing.
+    ASSERT_TRUE(Within(10s, [] { return s_bStarted.load(); }));
+    auto stopped = std::async(std::launch::async, [] { return MOX_DualCoreStop(); });
+    if (stopped.wait_for(60s) != std::future_status::ready) {
+        // The thread would keep the test (and its future) waiting for many minutes.
+        std::fprintf(stderr, "MOX_DualCoreStop waits for the whole job\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(stopped.get(), MOX_OK);
+    EXPECT_EQ(SecondCoreThreads(), 0);
+    // A new start runs jobs to their end again.
+    pJob->ulSpriteCount = 3;
+    pJob->ulDone = 0;
+    ASSERT_EQ(MOX_DualCoreStart(nullptr, 0), MOX_OK);
+    MOX_DualCoreSendCmd(nullptr);
+    MOX_WaitArm940T();
+    EXPECT_EQ(pJob->ulDone, 1u);
 }
 }  // namespace

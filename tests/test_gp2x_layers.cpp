@@ -149,10 +149,14 @@ TEST_F(Gp2xSim, PalettesAndGamma) {
     EXPECT_EQ(g_ulGammaTable[30], 0u);
     // The OSD palette keeps Y, U, V and the alpha nibble.
     for (int i = 0; i < 6; ++i) EXPECT_EQ(g_ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
-    // A count of 0 still sends the first entry; ranges past 256 entries are refused.
-    MOX_SetPalette(7, &colours[200], 0);
+    // A count of 0 changes nothing, as on the desktop (even past the end, and without
+    // entries); ranges past 256 entries are refused.
+    const uint32_t ulBefore = g_ulRGBColorTable[7];
+    EXPECT_EQ(MOX_SetPalette(7, &colours[200], 0), MOX_OK);
+    EXPECT_EQ(MOX_SetPalette(256, nullptr, 0), MOX_OK);
+    EXPECT_EQ(MOX_SetOSDPalette(256, nullptr, 0), MOX_OK);
     MOX_GP2XSimDisplay_Decode();
-    EXPECT_EQ(g_ulRGBColorTable[7], colours[200]);
+    EXPECT_EQ(g_ulRGBColorTable[7], ulBefore);
     EXPECT_EQ(MOX_SetPalette(250, colours, 7), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_SetGamma(0, nullptr, 1), MOX_ERR_FAILED);
     for (int bOn : {1, 0}) {
@@ -169,11 +173,14 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
     MOX_SetOSDPlane(0, 0, 0);
     EXPECT_FALSE(Bit(0x2880, 7));
 
+    // Any size but 32 is a 64-pixel cursor, as on the desktop.
     const struct {
         uint16_t usSize;
-        uint32_t ulFore, ulBack, ulBitmap, ulSizeFlag;
-    } cursors[] = {{32, 0xF0FFFFFF, 0x80000000, 0x7F4800, 0}, {64, 0x700000FF, 0xF0FF0000, 0x7F5002, 1},
-                   {48, 0x10203040, 0x50607080, 0x7F6000, 1}};
+        uint32_t ulFore, ulBack, ulBitmap, ulSizeFlag, ulSide;
+    } cursors[] = {{32, 0xF0FFFFFF, 0x80000000, 0x7F4800, 0, 32},
+                   {64, 0x700000FF, 0xF0FF0000, 0x7F5002, 1, 64},
+                   {48, 0x10203040, 0x50607080, 0x7F6000, 1, 64},
+                   {0xFF, 0x10203040, 0x50607080, 0x7F6000, 1, 64}};
     for (const auto& c : cursors) {
         MOX_SetCursorParams(1, c.usSize, c.ulFore, c.ulBack, c.ulBitmap);
         MOX_MoveCursor(100, 50);
@@ -185,7 +192,8 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
         EXPECT_EQ(d.ulBackColor, c.ulBack);
         EXPECT_EQ(R(0x291E) >> 8, ((c.ulFore >> 28) | (c.ulBack >> 28) << 4));  // alphas
         EXPECT_EQ(d.ulBitmapOffset, c.ulBitmap & ~3u);
-        EXPECT_EQ(R32(0x292C) - R32(0x2930), uint32_t(c.usSize) * c.usSize / 4);
+        EXPECT_EQ(R(0x291E) & 0xFF, c.ulSide);
+        EXPECT_EQ(R32(0x292C) - R32(0x2930), c.ulSide * c.ulSide / 4);
         EXPECT_EQ(d.usX, 100);
         EXPECT_EQ(d.usY, 50);
     }
@@ -223,10 +231,13 @@ TEST_F(Gp2xSim, InMemoryBlocksHoldPhysicalAddresses) {
     EXPECT_EQ(le(0x1000), kVideoBase + 0x2000);
     EXPECT_EQ(le(0x1004), 50u | 20u << 11 | 9u << 22 | 1u << 26 | 1u << 28);
     EXPECT_EQ(le(0x1008), 100u | 10u << 11);
-    // Only an offset beyond video memory ends the chain, and it is kept as it is.
-    MOX_WriteOSDHeader(0x1000, 0x800000, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
-    EXPECT_EQ(le(0x1000), kVideoBase + 0x800000);
+    // An offset at or beyond the end of video memory ends the chain and is kept as it is.
+    MOX_WriteOSDHeader(0x1000, 0x7FFFFC, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
+    EXPECT_EQ(le(0x1000), kVideoBase + 0x7FFFFC);
     EXPECT_FALSE(le(0x1004) >> 31);
+    MOX_WriteOSDHeader(0x1000, 0x800000, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
+    EXPECT_EQ(le(0x1000), 0x800000u);
+    EXPECT_TRUE(le(0x1004) >> 31);
     MOX_WriteOSDHeader(0x1000, 0xFFFFFFFF, 10, 20, 100, 50, 4, 0, 1, 0, 9, 0);
     EXPECT_EQ(le(0x1000), 0xFFFFFFFFu);
     EXPECT_TRUE(le(0x1004) >> 31);

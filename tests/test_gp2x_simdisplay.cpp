@@ -12,6 +12,7 @@
 #include "gp2x_fixture.h"
 #include "mox_compositor.h"
 #include "mox_gp2xSimDisplay.h"
+#include "mox_quitRequest.h"
 
 namespace {
 class Gp2xSimFrameClock : public Gp2xSim {
@@ -86,6 +87,44 @@ TEST_F(Gp2xSim, PresentComposesTheRegistersAndDumpsThem) {
     }
     rmdir(szDir);
 }
+// A frame dump that cannot be written (a missing folder, a link in the way) is told on
+// stderr and ends the show with a failure instead of leaving a recording with holes.
+TEST_F(Gp2xSim, DumpThatCannotBeWrittenEndsTheShowWithAFailure) {
+    ASSERT_EQ(Start(), MOX_OK);
+    char szDir[] = "/tmp/vorlane_simdump_XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    // Dumps are numbered over the whole run: links under the first few numbers.
+    std::vector<std::string> links;
+    for (int n = 0; n < 20; ++n) {
+        char szName[64];
+        std::snprintf(szName, sizeof szName, "/f_%.6d.bmp", n);
+        links.push_back(szDir + std::string(szName));
+        ASSERT_EQ(symlink("/dev/null", links.back().c_str()), 0);
+    }
+    for (const std::string& prefix : {std::string(szDir) + "/missing/f", std::string(szDir) + "/f"}) {
+        SCOPED_TRACE(prefix);
+        MOX_QuitWatchSignals();  // forgets the last request
+        setenv("VORLANE_SIM_DUMP", prefix.c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MOX_GP2XSimDisplay_Present(), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot write frame dump " + prefix + "_0000"), std::string::npos) << err;
+        EXPECT_NE(err.find(prefix.find("missing") == std::string::npos
+                               ? "a symbolic link is in the way"
+                               : "No such file or directory"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(MOX_QuitRequested(), MOX_QUIT_FAILURE);
+        uint32_t ulButtons = 0;
+        MOX_GetGP2XInputState(&ulButtons);
+        EXPECT_TRUE(ulButtons & MOX_BTN_QUIT);
+    }
+    unsetenv("VORLANE_SIM_DUMP");
+    MOX_QuitUnwatchSignals();
+    for (const std::string& link : links) unlink(link.c_str());
+    EXPECT_EQ(rmdir(szDir), 0) << "a file was left behind";
+}
+
 // The handheld's OSD headers link to each other by physical address: the display still
 // walks the whole chain.
 TEST_F(Gp2xSim, OsdChainIsFollowedThroughPhysicalAddresses) {

@@ -6,7 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,6 +38,9 @@ class Recorder : public ::testing::Test {
 
     // Runs the recorder; a non-zero limit caps the size of every file it writes.
     Result Run(std::vector<std::string> args, rlim_t limit = 0) {
+        return Wait(Start(std::move(args), limit));
+    }
+    pid_t Start(std::vector<std::string> args, rlim_t limit = 0) {
         const std::string errPath = dir + "/stderr.txt", outPath = dir + "/stdout.txt";
         const pid_t pid = fork();
         if (pid == 0) {
@@ -44,15 +52,20 @@ class Recorder : public ::testing::Test {
             const int fdOut = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fdErr, 2);
             dup2(fdOut, 1);
+            // Runs in the test's folder, so anything written to "the current folder" shows.
+            if (chdir(dir.c_str()) != 0) _exit(127);
             std::vector<char*> argv{const_cast<char*>(VORLANE_RECORD)};
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             execv(VORLANE_RECORD, argv.data());
             _exit(127);
         }
+        return pid;
+    }
+    Result Wait(pid_t pid) {
         int nWait = 0;
         waitpid(pid, &nWait, 0);
-        return {WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1, ReadText(errPath)};
+        return {WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1, ReadText(dir + "/stderr.txt")};
     }
     std::string dir;
 };
@@ -60,6 +73,28 @@ class Recorder : public ::testing::Test {
 uint32_t Le32(const std::string& b, size_t at) {
     auto u = [&](size_t i) { return uint32_t(uint8_t(b[at + i])); };
     return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A WAV file whose two length fields agree with its size.
+void ExpectValidWav(const std::string& wav) {
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(Le32(wav, 4), wav.size() - 8);
+    EXPECT_EQ(wav.substr(36, 4), "data");
+    EXPECT_EQ(Le32(wav, 40), wav.size() - 44);
 }
 
 TEST_F(Recorder, ShortRunGivesOneFilePerFrameAndSoundOfTheSameLength) {
@@ -101,15 +136,103 @@ TEST_F(Recorder, CommandLineHelpAndMistakes) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.nStatus, 0);
     EXPECT_NE(ReadText(dir + "/stdout.txt").find("--fps"), std::string::npos);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--fps", "0"},
-                                         {"--fps", "29.97"},
-                                         {"--seconds", "-1"},
-                                         {"--nonsense"},
-                                         {"extra"}}) {
+    const std::string out = dir + "/never";
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--out", out, "--fps", "0"},
+                                         {"--out", out, "--fps", "29.97"},
+                                         {"--out", out, "--fps", "0x10"},
+                                         {"--out", out, "--fps", " 60"},
+                                         {"--out", out, "--seconds", "-1"},
+                                         {"--out", out, "--seconds", "1e1"},
+                                         {"--out", out, "--seconds", "inf"},
+                                         {"--out="},
+                                         {"--out", ""},
+                                         {"--seconds", "1"},
+                                         {},
+                                         {"--out", out, "--nonsense"},
+                                         {"--out", out, "extra"}}) {
+        std::string line;
+        for (const std::string& a : bad) line += a + " ";
         r = Run(bad);
-        EXPECT_EQ(r.nStatus, 2) << bad[0];
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.nStatus, 2) << line;
+        EXPECT_FALSE(r.err.empty()) << line;
+        EXPECT_TRUE(Names(out).empty()) << line << "wrote something";
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"stderr.txt", "stdout.txt"}))
+            << line << "wrote into the current folder";
     }
+}
+
+// Ctrl-C or kill ends the recording early; what was written stays usable: whole frame
+// files and a WAV whose header counts the sound in it. Ended by a caught signal, the
+// recorder says how far it got and the sound matches the frames exactly.
+TEST_F(Recorder, StoppedRecordingLeavesWholeFilesAndAValidWav) {
+    for (int nSignal : {SIGINT, SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(nSignal);
+        const std::string out = dir + "/rec" + std::to_string(nSignal);
+        const pid_t pid = Start({"--out", out, "--fps", "60"});
+        // Stop it once it is well into the show.
+        for (int i = 0; i < 3000 && ReadText(out + "/frame_000030.bmp").empty(); ++i)
+            usleep(10000);
+        kill(pid, nSignal);
+        const Result r = Wait(pid);
+        std::vector<std::string> names = Names(out);
+        ASSERT_FALSE(names.empty());
+        EXPECT_LT(names.size(), 4000u) << "the signal did not stop it";
+        const std::string wav = ReadText(out + "/vorlane.wav");
+        ExpectValidWav(wav);
+        int nFrames = 0;
+        for (const std::string& name : names) {
+            if (name == "vorlane.wav") continue;
+            // Only a kill can leave a temporary file (never under a frame's name).
+            if (nSignal == SIGKILL && name.back() == '~') continue;
+            EXPECT_EQ(name.size(), 16u) << name;
+            EXPECT_EQ(ReadText(out + "/" + name).size(), 54u + 320 * 240 * 3) << name;
+            ++nFrames;
+        }
+        if (nSignal == SIGKILL) continue;
+        EXPECT_EQ(r.nStatus, 128 + nSignal) << r.err;
+        EXPECT_NE(r.err.find("after " + std::to_string(nFrames) + " of 4921 frames"),
+                  std::string::npos)
+            << r.err;
+        // 22050 samples a second, 4 bytes each, frame n ending at floor((n+1) 22050 / 60).
+        EXPECT_EQ(Le32(wav, 40), uint32_t(uint64_t(nFrames) * 22050 / 60) * 4);
+    }
+}
+
+// Files this program writes are never written through a symbolic link planted under
+// their name: the recording stops, naming the file, and the link's target is untouched.
+TEST_F(Recorder, RefusesALinkInPlaceOfAnOutput) {
+    for (const char* szName : {"vorlane.wav", "frame_000003.bmp"}) {
+        SCOPED_TRACE(szName);
+        const std::string out = dir + "/rec", target = dir + "/precious";
+        std::system(("rm -rf '" + out + "'").c_str());
+        mkdir(out.c_str(), 0777);
+        std::ofstream(target) << "keep me";
+        ASSERT_EQ(symlink(target.c_str(), (out + "/" + szName).c_str()), 0);
+        const Result r = Run({"--out", out, "--seconds", "0.2"});
+        EXPECT_EQ(r.nStatus, 1);
+        EXPECT_NE(r.err.find(out + "/" + szName + ": a symbolic link is in the way"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadText(target), "keep me");
+    }
+}
+
+// A folder of an older, longer recording: its frames go, so none of them sit beside the
+// new sound; anything else in the folder stays. Missing parent folders are made.
+TEST_F(Recorder, OutputFolderIsMadeAndClearedOfAnEarlierRecordingOnly) {
+    const std::string out = dir + "/a/b/c";
+    ASSERT_EQ(Run({"--out", out, "--seconds", "0.2"}).nStatus, 0);
+    for (const char* szOld : {"/frame_000040.bmp", "/frame_1234567.bmp",
+                              "/frame_000041.bmp.4242007~"})
+        std::ofstream(out + szOld) << "old";
+    for (const char* szMine : {"/notes.txt", "/frame_12.bmp", "/frame_000001.bmp.bak"})
+        std::ofstream(out + szMine) << "mine";
+    const Result r = Run({"--out", out, "--seconds", "0.1"});
+    ASSERT_EQ(r.nStatus, 0) << r.err;
+    EXPECT_EQ(Names(out), (std::vector<std::string>{
+                              "frame_000000.bmp", "frame_000001.bmp", "frame_000001.bmp.bak",
+                              "frame_000002.bmp", "frame_000003.bmp", "frame_000004.bmp",
+                              "frame_000005.bmp", "frame_12.bmp", "notes.txt", "vorlane.wav"}));
 }
 
 TEST_F(Recorder, UnwritableFolderStopsBeforeStarting) {
@@ -128,5 +251,7 @@ TEST_F(Recorder, WriteFailingMidwayStopsWithTheFileNamed) {
     EXPECT_NE(r.err.find("cannot write " + out + "/vorlane.wav"), std::string::npos) << r.err;
     // It stopped well before the end of the five seconds.
     EXPECT_TRUE(ReadText(out + "/frame_000299.bmp").empty());
+    // The header counts only the sound that reached the file.
+    ExpectValidWav(ReadText(out + "/vorlane.wav"));
 }
 }  // namespace

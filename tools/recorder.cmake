@@ -3,6 +3,7 @@
 add_executable(vorlane_record
   ${CMAKE_CURRENT_SOURCE_DIR}/recorder/record_main.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/recorder/record_audio.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/recorder/record_options.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/recorder/record_progress.cpp
 )
 target_link_libraries(vorlane_record PRIVATE vorlane_driver mox_desktop PkgConfig::MIKMOD)

@@ -10,6 +10,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
 #include "mox_windowScale.h"
 
 SDL_Surface* g_Screen = nullptr;
@@ -83,6 +84,8 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
         return InitFailed(SDL_GetError());
     s_bSDLStarted = true;
+    // After SDL's start, which sets up handlers of its own that only queue an event.
+    MOX_QuitWatchSignals();
     if (OnlyOffscreen()) return InitFailed("no display found");
     SDL_ShowCursor(0);
 
@@ -107,6 +110,7 @@ int MOX_FreeLowLevelAPI(int /*bReturnToMenu*/) {
     std::free(g_GP2X_VIDEO_BASE_PTR);
     g_GP2X_VIDEO_BASE_PTR = nullptr;
     if (s_bSDLStarted) {
+        MOX_QuitUnwatchSignals();
         SDL_Quit();
         s_bSDLStarted = false;
         g_Screen = nullptr;
@@ -121,6 +125,10 @@ int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
 }
 
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
+    // Only a running library has a window to resize.
+    if (!g_Screen || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
+    if (nColorBitDepth != 4 && nColorBitDepth != 8 && nColorBitDepth != 16 && nColorBitDepth != 24)
+        return MOX_ERR_BAD_DEPTH;
     int w, h;
     if (!MOX_DisplayModeSize(ulDisplayMode, &w, &h)) return MOX_ERR_FAILED;
     // Keep the old window (and the old mode) when the new size cannot be opened, so the
@@ -176,6 +184,6 @@ int MOX_LowLevelAPI_SoftRender() {
     SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
-    if (g_bSaveOnDisk) MOX_LowLevelAPI_SaveBMP(g_strSaveFilePath);
+    if (g_bSaveOnDisk) MOX_WinDumpFrame();
     return MOX_OK;
 }

@@ -1,13 +1,16 @@
 // Desktop backend: dumps of the composed frames as numbered 24-bit BMP files.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "mox_bmpFile.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_safeFile.h"
 
 char g_strSaveFilePath[MOX_SAVE_PREFIX_MAX + 1] = "";
 int g_nDiskWriteFrameID = 0;
@@ -38,10 +41,31 @@ int MOX_LowLevelAPI_SaveBMP(const char* szFilePrefix) {
         std::snprintf(szName, sizeof szName, "%s_%.6d.bmp", szFilePrefix, g_nDiskWriteFrameID);
     if (nLen < 0 || size_t(nLen) >= sizeof szName) return 0;
 
-    ++g_nDiskWriteFrameID;
+    size_t nBytes = 0;
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    const int nWritten = MOX_WriteBMPFile(szName, static_cast<const uint8_t*>(g_Screen->pixels),
-                                          w, h, g_Screen->pitch);
+    uint8_t* pImage = MOX_BMPImage(static_cast<const uint8_t*>(g_Screen->pixels), w, h,
+                                   g_Screen->pitch, &nBytes);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    // A frame that could not even be held in memory takes no number; one that could not
+    // be written does, so the numbers keep counting presented frames.
+    if (!pImage) return 0;
+    ++g_nDiskWriteFrameID;
+    const int nWritten = MOX_WriteWholeFile(szName, pImage, nBytes);
+    std::free(pImage);
     return nWritten;
+}
+
+void MOX_WinDumpFrame() {
+    static bool s_bFailing = false;
+    const int nId = g_nDiskWriteFrameID;
+    errno = 0;
+    if (MOX_LowLevelAPI_SaveBMP(g_strSaveFilePath)) {
+        s_bFailing = false;
+        return;
+    }
+    // Said once per run of failures, so a full disk does not flood the terminal.
+    if (s_bFailing) return;
+    s_bFailing = true;
+    std::fprintf(stderr, "vorlane: cannot write frame dump %s_%.6d.bmp: %s\n",
+                 g_strSaveFilePath, nId, MOX_FileErrorText(errno));
 }

@@ -78,7 +78,10 @@ void MOX_WinDualCoreResetMailbox() {
 void MOX_WinDualCoreEndThread() {
     if (!g_ThreadId.joinable()) return;
     s_bStopRequested.store(true, std::memory_order_release);
+    // A job in progress ends after its current sprite rather than after all of them.
+    __atomic_store_n(&g_ul940StopRequested, 1u, __ATOMIC_RELAXED);
     g_ThreadId.join();
+    __atomic_store_n(&g_ul940StopRequested, 0u, __ATOMIC_RELAXED);
     s_bStopRequested.store(false, std::memory_order_relaxed);
 }
 

@@ -5,6 +5,7 @@
 #include "mox_keyMap.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
 
 namespace {
 struct KeyCode {
@@ -69,6 +70,7 @@ int MOX_DelayMS(uint32_t ulMilliseconds) {
 }
 
 int MOX_WaitHSync() { return MOX_OK; }
+int MOX_WaitHSync2() { return MOX_OK; }
 int MOX_WaitVSync() { return MOX_OK; }
 int MOX_WaitVSync2() { return MOX_OK; }
 int MOX_WaitHwBlitter(int /*bRotator*/) { return MOX_OK; }
@@ -76,7 +78,9 @@ int MOX_WaitHwBlitter(int /*bRotator*/) { return MOX_OK; }
 int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
                         uint16_t* pusCode, uint32_t* pulValue) {
     SDL_Event ev;
-    if (SDL_PollEvent(&ev) && (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)) {
+    const bool bEvent = SDL_PollEvent(&ev);
+    if (bEvent && ev.type == SDL_QUIT) MOX_QuitRequest(MOX_QUIT_WINDOW);
+    if (bEvent && (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)) {
         const bool bDown = ev.type == SDL_KEYDOWN;
         const SDLKey key = ev.key.keysym.sym;
         if (key == SDLK_SCROLLOCK) {
@@ -120,11 +124,18 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
     if (g_WinHooks.pfnGetButtons) {
         *pulButtons = g_WinHooks.pfnGetButtons(g_WinHooks.pCtx);
-        return MOX_OK;
+        // The keys are not read, but closing the window still ends the show.
+        SDL_Event ev;
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUITMASK) == 1)
+            MOX_QuitRequest(MOX_QUIT_WINDOW);
+    } else {
+        uint16_t usType, usCode;
+        uint32_t ulValue;
+        MOX_WinReadSDLEvent(1, pulButtons, &usType, &usCode, &ulValue);
     }
-    uint16_t usType, usCode;
-    uint32_t ulValue;
-    MOX_WinReadSDLEvent(1, pulButtons, &usType, &usCode, &ulValue);
+    // A signal or the window's close button ends the show as the quit button does.
+    if (MOX_QuitRequested()) *pulButtons |= MOX_BTN_QUIT;
     return MOX_OK;
 }
 

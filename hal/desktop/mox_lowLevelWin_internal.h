@@ -42,5 +42,7 @@ void MOX_WinInputReset();
 constexpr int MOX_SAVE_PREFIX_MAX = 271;
 extern char g_strSaveFilePath[MOX_SAVE_PREFIX_MAX + 1];
 extern int g_nDiskWriteFrameID;
+// Dumps the presented frame under g_strSaveFilePath; a failure is told on stderr.
+void MOX_WinDumpFrame();
 
 #endif  // MOX_LOWLEVELWIN_INTERNAL_H

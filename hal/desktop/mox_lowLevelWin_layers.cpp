@@ -111,9 +111,8 @@ int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t 
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
     uint32_t ulWords[3];
-    // A next offset beyond video memory ends the chain.
-    MOX_OSDHeaderWords(ulWords, ulNextHeaderOffset, ulNextHeaderOffset > 0x7FFFFF, usStartX,
-                       usStartY, usEndX, usEndY, usBitsPerPixel, bRLE, bUseRegionAlpha,
+    MOX_OSDHeaderWords(ulWords, ulNextHeaderOffset, MOX_OSDChainEnds(ulNextHeaderOffset),
+                       usStartX, usStartY, usEndX, usEndY, usBitsPerPixel, bRLE, bUseRegionAlpha,
                        bTransparency, usRegionAlpha, ucTransparentIndex);
     return MOX_WinPutWords(ulOffset, ulWords, 3, false);
 }

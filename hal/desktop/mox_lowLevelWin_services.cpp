@@ -50,5 +50,5 @@ int MOX_CC_SetChannel(int /*nChannel*/) { return MOX_OK; }
 int MOX_CC_SetCommand(uint16_t /*usCommand*/) { return MOX_OK; }
 int MOX_CC_SetPosition() { return MOX_OK; }
 int MOX_CC_SetColor(uint8_t /*ucForeStyle*/, uint8_t /*ucBackStyle*/) { return MOX_OK; }
-int MOX_CC_printf(const char* /*szFormat*/, ...) { return MOX_OK; }
+int MOX_CC_printf(const char* szFormat, ...) { return szFormat ? MOX_OK : MOX_ERR_FAILED; }
 int MOX_CC_OutputToTV() { return MOX_OK; }

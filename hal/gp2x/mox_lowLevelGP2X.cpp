@@ -4,6 +4,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#include "mox_quitRequest.h"
 
 int g_hGP2X_MEM = -1;
 void* g_pGP2X_REGS = nullptr;
@@ -75,11 +76,11 @@ int MOX_InitLowLevelAPI(const char* /*szCaption*/) {
     std::fflush(stdout);
     s_bSaved = false;
     s_szInitError[0] = '\0';
-    MOX_GP2X_CatchEndSignals();
     g_ulGP2X_FIRMWARE_VERSION = 0;
     g_ulGP2X_HARDWARE_MODEL = 0;
     MOX_GP2X_CaptionReset();
     ReadFirmwareVersion();
+    MOX_QuitWatchSignals();
 
     g_hGP2X_MEM = MOX_GP2XHw_OpenMem();
     MOX_GP2X_OpenTouchScreen();
@@ -124,7 +125,7 @@ int MOX_FreeLowLevelAPI(int bReturnToMenu) {
     MOX_GP2X_CloseInputDevices();
     ReleaseMemory();
     // The display is the firmware's again: from here a signal may end the process at once.
-    MOX_GP2X_ReleaseEndSignals();
+    MOX_QuitUnwatchSignals();
     if (bReturnToMenu) MOX_GP2XHw_ExecProgram("/usr/gp2x", "/usr/gp2x/gp2xmenu");
     return MOX_OK;
 }

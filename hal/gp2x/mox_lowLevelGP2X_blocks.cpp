@@ -18,8 +18,7 @@ int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t 
                        uint16_t usStartY, uint16_t usEndX, uint16_t usEndY,
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
-    // A next offset beyond video memory ends the chain and is kept as it is.
-    const bool bLast = ulNextHeaderOffset > GP2X_VIDEO_SIZE;
+    const bool bLast = MOX_OSDChainEnds(ulNextHeaderOffset);
     const uint32_t ulNext = bLast ? ulNextHeaderOffset : GP2X_Phys(ulNextHeaderOffset);
     uint32_t ulWords[3];
     MOX_OSDHeaderWords(ulWords, ulNext, bLast, usStartX, usStartY, usEndX, usEndY,

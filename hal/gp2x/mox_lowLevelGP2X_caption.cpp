@@ -161,6 +161,7 @@ int MOX_CC_SetColor(uint8_t ucForeStyle, uint8_t ucBackStyle) {
 }
 
 int MOX_CC_printf(const char* szFormat, ...) {
+    if (!szFormat) return MOX_ERR_FAILED;
     char szText[256];
     va_list args;
     va_start(args, szFormat);

@@ -168,6 +168,7 @@ int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
 }
 
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     if (nColorBitDepth != 4 && nColorBitDepth != 8 && nColorBitDepth != 16 && nColorBitDepth != 24)
         return MOX_ERR_BAD_DEPTH;
     int nWidth, nHeight;

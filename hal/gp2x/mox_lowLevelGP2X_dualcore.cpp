@@ -41,7 +41,8 @@ uint32_t Pending() { return Word(kSent) - Word(kProcessed); }
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
     // The image lives below the dual-core memory at the second CPU's address 0x100000 and
     // is copied in whole words: a ragged size would lose its tail.
-    if (ulSize > 0x100000 || ulSize % 4 != 0 || (ulSize && !pImage)) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || ulSize > 0x100000 || ulSize % 4 != 0 || (ulSize && !pImage))
+        return MOX_ERR_FAILED;
     GP2X_SetReg(kDualCtrl940, 0x83);
     GP2X_SetReg(kDualInt920, 0);
     GP2X_SetReg(kDualInt940, 0);

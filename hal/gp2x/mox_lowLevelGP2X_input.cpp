@@ -7,6 +7,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#include "mox_quitRequest.h"
 
 namespace {
 constexpr int kEventDevices = 4;
@@ -38,12 +39,18 @@ void MOX_GP2X_CloseInputDevices() {
 }
 
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
+    // Without the hardware no button is held (all-zero pins would read as every button).
+    if (!GP2X_Started()) {
+        *pulButtons = MOX_QuitRequested() ? uint32_t(MOX_BTN_QUIT) : 0u;
+        return MOX_OK;
+    }
     const uint32_t ulPortD = GP2X_Reg(0x1186);
     const uint32_t ulRaw = (GP2X_Reg(0x1198) & 0x00FFu) | (GP2X_Reg(0x1184) & 0xFF00u) |
                            ((ulPortD & 0x00C0u) << 10) | ((ulPortD & 0x0800u) << 7);
     uint32_t ulMask = ulRaw ^ 0x7FFFF;  // the pins are low-active
     if ((ulMask & (MOX_BTN_L | MOX_BTN_R)) == (MOX_BTN_L | MOX_BTN_R)) ulMask |= MOX_BTN_QUIT;
-    if (MOX_GP2X_EndSignal()) ulMask |= MOX_BTN_QUIT;
+    // SIGINT and SIGTERM end the show as the quit buttons do.
+    if (MOX_QuitRequested()) ulMask |= MOX_BTN_QUIT;
     // The later model's pad has no diagonals and no push.
     if (g_ulGP2X_FIRMWARE_VERSION >= GP2X_MODEL_256_FIRMWARE)
         ulMask &= ~uint32_t(MOX_BTN_PUSH | MOX_BTN_UPLEFT | MOX_BTN_DOWNLEFT | MOX_BTN_DOWNRIGHT |
@@ -62,6 +69,16 @@ int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
     *pusCode = uint16_t(LE(rec + 10, 2));
     *pulValue = LE(rec + 12, 4);
     return MOX_HID_EVENT;
+}
+
+// The handheld has no window: no events, and never in the asked-for mode.
+int MOX_WinReadSDLEvent(int, uint32_t* pulButtons, uint16_t* pusType, uint16_t* pusCode,
+                        uint32_t* pulValue) {
+    if (pulButtons) *pulButtons = 0;
+    if (pusType) *pusType = 0;
+    if (pusCode) *pusCode = 0;
+    if (pulValue) *pulValue = 0;
+    return 0;
 }
 
 int MOX_HIDDetection(int bOpen) {

@@ -29,10 +29,17 @@ extern uint32_t g_ulGP2X_FIRMWARE_VERSION;
 extern uint32_t g_ulGP2X_HARDWARE_MODEL;
 extern uint32_t g_ulGP2X_FRAME_COUNT;
 
+// Whether MOX_InitLowLevelAPI has mapped the hardware (and MOX_FreeLowLevelAPI not yet
+// unmapped it). Outside that time register reads give 0, register writes change nothing,
+// and calls that need the hardware refuse with MOX_ERR_FAILED or return at once.
+inline bool GP2X_Started() { return g_pGP2X_REGS != nullptr; }
+
 // 16-bit registers of the register block at byte offsets.
-inline uint16_t GP2X_Reg(uint32_t ulOffset) { return MOX_GP2XHw_Read16(g_pGP2X_REGS, ulOffset); }
+inline uint16_t GP2X_Reg(uint32_t ulOffset) {
+    return g_pGP2X_REGS ? MOX_GP2XHw_Read16(g_pGP2X_REGS, ulOffset) : 0;
+}
 inline void GP2X_SetReg(uint32_t ulOffset, uint16_t usValue) {
-    MOX_GP2XHw_Write16(g_pGP2X_REGS, ulOffset, usValue);
+    if (g_pGP2X_REGS) MOX_GP2XHw_Write16(g_pGP2X_REGS, ulOffset, usValue);
 }
 inline void GP2X_RegSetBits(uint32_t ulOffset, uint16_t usBits) {
     GP2X_SetReg(ulOffset, uint16_t(GP2X_Reg(ulOffset) | usBits));
@@ -52,15 +59,17 @@ inline void GP2X_SetRegHalves(uint32_t ulOffset, uint32_t ulValue) {
     GP2X_SetReg(ulOffset, uint16_t(ulValue));
     GP2X_SetReg(ulOffset + 2, uint16_t(ulValue >> 16));
 }
-inline uint32_t GP2X_Reg32(uint32_t ulOffset) { return MOX_GP2XHw_Read32(g_pGP2X_REGS, ulOffset); }
+inline uint32_t GP2X_Reg32(uint32_t ulOffset) {
+    return g_pGP2X_REGS ? MOX_GP2XHw_Read32(g_pGP2X_REGS, ulOffset) : 0;
+}
 inline void GP2X_SetReg32(uint32_t ulOffset, uint32_t ulValue) {
-    MOX_GP2XHw_Write32(g_pGP2X_REGS, ulOffset, ulValue);
+    if (g_pGP2X_REGS) MOX_GP2XHw_Write32(g_pGP2X_REGS, ulOffset, ulValue);
 }
 inline uint32_t GP2X_Blitter(uint32_t ulOffset) {
-    return MOX_GP2XHw_Read32(g_pGP2X_BLITTER, ulOffset);
+    return g_pGP2X_BLITTER ? MOX_GP2XHw_Read32(g_pGP2X_BLITTER, ulOffset) : 0;
 }
 inline void GP2X_SetBlitter(uint32_t ulOffset, uint32_t ulValue) {
-    MOX_GP2XHw_Write32(g_pGP2X_BLITTER, ulOffset, ulValue);
+    if (g_pGP2X_BLITTER) MOX_GP2XHw_Write32(g_pGP2X_BLITTER, ulOffset, ulValue);
 }
 // The physical address the hardware is given for a video-memory offset.
 inline uint32_t GP2X_Phys(uint32_t ulOffset) { return g_ulGP2X_VIDEO_PHYSICAL + ulOffset; }
@@ -89,11 +98,5 @@ void MOX_GP2X_CaptionReset();
 // Closes the event devices and the touch screen (shut-down and failed start-up).
 void MOX_GP2X_CloseInputDevices();
 void MOX_GP2X_OpenTouchScreen();
-
-// SIGINT, SIGTERM and SIGHUP hold the quit button from start-up to shut-down, so that
-// they end the show the normal way; the signal taken, or 0.
-void MOX_GP2X_CatchEndSignals();
-void MOX_GP2X_ReleaseEndSignals();
-int MOX_GP2X_EndSignal();
 
 #endif  // MOX_LOWLEVELGP2X_INTERNAL_H

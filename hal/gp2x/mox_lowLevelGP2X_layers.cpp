@@ -9,16 +9,19 @@ constexpr uint16_t kYuvAOn = 1 << 0, kYuvBOn = 1 << 1, kOsdOn = 1 << 7, kSpuOn =
                    kCursorOn = 1 << 9, kSpuBelowOsd = 1 << 11, kGammaBypass = 1 << 12;
 
 // A table range that stays inside a 256-entry table.
+// As on the desktop: no entries is a valid request that changes nothing (sending one
+// would read an entry the caller never gave).
 bool InTable(uint16_t usStart, uint16_t usCount, const void* pSrc) {
-    return pSrc && uint32_t(usStart) + (usCount ? usCount : 1) <= 256;
+    return (usCount == 0 || pSrc) && uint32_t(usStart) + usCount <= 256;
 }
 
 // Loads a 256-entry table through an index register and a data port: start index × 2 to
-// the index register, then each entry as low and high half. At least one entry is sent.
+// the index register, then each entry as low and high half.
 void LoadTable(uint32_t ulIndexReg, uint32_t ulDataReg, uint16_t usStart,
                const uint32_t* pulEntries, uint16_t usCount) {
+    if (usCount == 0) return;
     GP2X_SetReg(ulIndexReg, uint16_t(usStart * 2));
-    for (uint32_t i = 0; i < (usCount ? usCount : 1u); ++i) {
+    for (uint32_t i = 0; i < usCount; ++i) {
         GP2X_SetReg(ulDataReg, uint16_t(pulEntries[i]));
         GP2X_SetReg(ulDataReg, uint16_t(pulEntries[i] >> 16));
     }
@@ -153,8 +156,9 @@ int MOX_SetOSDPlane(int bEnable, uint32_t ulEvenFieldHeaderOffset,
 
 int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t usCount) {
     if (!InTable(usStartIndex, usCount, pulYUVA)) return MOX_ERR_FAILED;
+    if (usCount == 0) return MOX_OK;
     GP2X_SetReg(0x2954, uint16_t(usStartIndex * 2));
-    for (uint32_t i = 0; i < (usCount ? usCount : 1u); ++i) {
+    for (uint32_t i = 0; i < usCount; ++i) {
         const uint32_t e = pulYUVA[i];
         GP2X_SetReg(0x2956, uint16_t(e));
         GP2X_SetReg(0x2956, uint16_t(((e >> 20) & 0x0F00) | ((e >> 16) & 0xFF)));
@@ -168,6 +172,8 @@ int MOX_SetCursorParams(int bEnable, uint16_t usSize, uint32_t ulForeColor,
         GP2X_RegClearBits(kOverlayCtrl, kCursorOn);
         return MOX_OK;
     }
+    // The cursor is 32 or 64 pixels square; any other size means 64.
+    usSize = usSize == 32 ? 32 : 64;
     GP2X_SetReg(0x291E, uint16_t(usSize | ((ulForeColor >> 20) & 0x0F00) |
                                  ((ulBackColor >> 16) & 0xF000)));
     GP2X_SetRegHalves(0x2924, ulBackColor);

@@ -10,13 +10,19 @@ constexpr uint16_t kLedOffBit = 0x10;  // the LED pin is low-active
 }  // namespace
 
 int MOX_SaveOnDisk(int /*bEnable*/, const char* /*szFilePrefix*/) { return MOX_ERR_NOT_AVAILABLE; }
+// The handheld writes no frame dumps: nothing is ever written (0).
+int MOX_LowLevelAPI_SaveBMP(const char* /*szFilePrefix*/) { return 0; }
+// The display controller shows video memory by itself: there is nothing to compose.
+int MOX_LowLevelAPI_SoftRender() { return GP2X_Started() ? MOX_OK : MOX_ERR_FAILED; }
 
 int MOX_GetBatteryLEDState() {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     if (g_ulGP2X_HARDWARE_MODEL == 256) return MOX_ERR_NOT_AVAILABLE;
     return GP2X_Reg(kGpioHIn) & kLedOffBit ? MOX_LED_OFF : MOX_LED_ON;
 }
 
 int MOX_SetBatteryLEDState(int bOn) {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     if (g_ulGP2X_HARDWARE_MODEL == 256) return MOX_ERR_NOT_AVAILABLE;
     const uint16_t usPins = GP2X_Reg(kGpioHIn);
     GP2X_SetReg(kGpioHOut, bOn ? uint16_t(usPins & ~kLedOffBit) : uint16_t(usPins | kLedOffBit));
@@ -24,11 +30,13 @@ int MOX_SetBatteryLEDState(int bOn) {
 }
 
 int MOX_GetPowerState(uint16_t* pusLevel) {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     *pusLevel = GP2X_Reg(0x4674) & 0x3FF;
     return MOX_OK;
 }
 
 int MOX_GetCPUClock(uint32_t* pulMHz) {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     const uint32_t ulPll = GP2X_Reg(0x0912);
     const uint32_t m = ulPll >> 8, p = (ulPll >> 2) & 0x3F, s = ulPll & 3;
     const uint32_t d = GP2X_Reg(0x091C) & 7;
@@ -38,6 +46,7 @@ int MOX_GetCPUClock(uint32_t* pulMHz) {
 }
 
 int MOX_SetCPUClock(uint32_t ulMHz) {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     // The PLL's main divider field holds k - 8 in 8 bits; anything else would program a
     // clock the CPU cannot run at.
     if (ulMHz > 1000) return MOX_ERR_FAILED;
@@ -49,18 +58,19 @@ int MOX_SetCPUClock(uint32_t ulMHz) {
 }
 
 int MOX_GetSDState() {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;
     if (GP2X_Reg(0x1190) & 0x4000) return 7;
     return GP2X_Reg(0x1186) & 0x4 ? 9 : 8;
 }
 
 int MOX_ReadMemRegister(uint32_t ulOffset, uint16_t* pusValue) {
-    if (ulOffset >= GP2X_REGS_SIZE) return MOX_ERR_FAILED;
+    if (!GP2X_Started() || ulOffset >= GP2X_REGS_SIZE) return MOX_ERR_FAILED;
     *pusValue = GP2X_Reg(ulOffset & ~1u);
     return MOX_OK;
 }
 
 int MOX_WriteMemRegister(uint32_t ulOffset, uint16_t usValue) {
-    if (ulOffset >= GP2X_REGS_SIZE) return MOX_ERR_FAILED;
+    if (!GP2X_Started() || ulOffset >= GP2X_REGS_SIZE) return MOX_ERR_FAILED;
     GP2X_SetReg(ulOffset & ~1u, usValue);
     return MOX_OK;
 }

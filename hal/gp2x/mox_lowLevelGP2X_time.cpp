@@ -16,6 +16,7 @@ uint32_t s_ulTimeBase = 0;  // clock value of the first reading, 0 = not taken
 // counter standing or just moving on, and never the tick 1023 at which the seconds
 // counter is about to step.
 uint32_t ReadClock() {
+    if (!GP2X_Started()) return 0;
     uint32_t t1, t2;
     do {
         t1 = MOX_GP2XHw_Read32(g_pGP2X_REGS, kRtcTicks) & 0x3FF;
@@ -28,6 +29,7 @@ uint32_t ReadClock() {
 // Waits for the next time the bit becomes bFirst and then for it to change back. pfnIdle
 // runs between the polls of the first, long wait.
 void WaitGpioB(uint16_t usBit, bool bFirst, void (*pfnIdle)() = nullptr) {
+    if (!GP2X_Started()) return;  // no signal to wait for
     while (bool(GP2X_Reg(kGpioBIn) & usBit) != bFirst)
         if (pfnIdle) pfnIdle();
     while (bool(GP2X_Reg(kGpioBIn) & usBit) == bFirst) {}
@@ -50,6 +52,7 @@ int MOX_GetTime(uint32_t* pulMilliseconds) {
 }
 
 int MOX_DelayMS(uint32_t ulMilliseconds) {
+    if (!GP2X_Started()) return MOX_ERR_FAILED;  // no clock to wait on
     const uint32_t ulTarget = MOX_GP2X_Now() + ulMilliseconds;
     while (MOX_GP2X_Now() < ulTarget) {}
     return MOX_OK;
@@ -66,6 +69,7 @@ int MOX_WaitHSync2() {
 }
 
 int MOX_WaitVSync() {
+    if (!GP2X_Started()) return MOX_OK;
     uint32_t ulMode = 0;
     int nDepth = 0;
     MOX_GetDisplayMode(&ulMode, &nDepth);

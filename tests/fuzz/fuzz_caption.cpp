@@ -8,6 +8,7 @@
 //   3 text: u8 length, that many bytes (printed through "%s");  4 send one pair.
 #include <cstdint>
 
+#include "fuzz_gp2x.h"
 #include "fuzz_input.h"
 #include "mox_gp2xSim.h"
 #include "mox_lowLevel.h"
@@ -25,10 +26,8 @@ int SendOne() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     MOX_GP2XSimConfig config;
-    config.bVirtualClock = true;
     config.nOutput = MOX_SIM_NTSC;
-    MOX_GP2XSim_Reset(config);
-    if (MOX_InitLowLevelAPI("fuzz") != MOX_OK) FuzzFail("the handheld library does not start");
+    FuzzStartHandheldLibrary(config);
     return 0;
 }
 

@@ -18,6 +18,7 @@ struct FuzzInput {
 
     // Copies up to nBytes into pDst and zeroes the rest.
     void Bytes(void* pDst, size_t nBytes) {
+        if (nBytes == 0) return;  // pDst may then be null
         const size_t k = nBytes < n ? nBytes : n;
         std::memcpy(pDst, p, k);
         std::memset(static_cast<uint8_t*>(pDst) + k, 0, nBytes - k);

@@ -1,24 +1,26 @@
 // Recording's sound: libmikmod's software mixer driven frame by frame into a WAV file.
 #include "record_audio.h"
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "mox_littleEndian.h"
+#include "mox_safeFile.h"
 
 namespace {
 constexpr long kWavHeaderSize = 44;
 
 struct AudioState {
-    std::FILE* pFile = nullptr;
+    int fd = -1;
     uint32_t ulFps = 60;
     uint32_t ulRate = 0;  // set when libmikmod starts the driver
     uint32_t ulChannels = 2;
     uint32_t ulBytesPerSample = 2;
     uint64_t ullFrame = 0;     // frame being recorded
-    uint64_t ullSamples = 0;   // sample frames written
+    uint64_t ullSamples = 0;   // sample frames in the file
     bool bMixed = false;       // this frame's block is already in the buffer
     std::vector<SBYTE> block;  // one frame's samples
 };
@@ -51,6 +53,8 @@ void DriverUpdate() {
     s_audio.bMixed = true;
 }
 
+// The header, written in place: it always counts exactly the samples already in the file,
+// so the file is a valid WAV however the recording ends.
 bool WriteHeader() {
     const uint32_t ulRate = s_audio.ulRate ? s_audio.ulRate : 22050;
     const uint32_t ulAlign = s_audio.ulChannels * s_audio.ulBytesPerSample;
@@ -68,8 +72,11 @@ bool WriteHeader() {
     MOX_PutLE16(h + 34, s_audio.ulBytesPerSample * 8);
     std::memcpy(h + 36, "data", 4);
     MOX_PutLE32(h + 40, ulData);
-    return std::fseek(s_audio.pFile, 0, SEEK_SET) == 0 &&
-           std::fwrite(h, 1, sizeof h, s_audio.pFile) == sizeof h;
+    ssize_t n;
+    while ((n = pwrite(s_audio.fd, h, sizeof h, 0)) < 0 && errno == EINTR) {
+    }
+    if (n >= 0 && n != ssize_t(sizeof h)) errno = ENOSPC;
+    return n == ssize_t(sizeof h);
 }
 }  // namespace
 
@@ -80,11 +87,10 @@ uint32_t RecordAudio_FrameSamples(uint64_t ullFrame, uint32_t ulRate, uint32_t u
 bool RecordAudio_Open(const char* szPath, uint32_t ulFps) {
     s_audio = AudioState{};
     s_audio.ulFps = ulFps;
-    s_audio.pFile = std::fopen(szPath, "wb");
-    if (!s_audio.pFile) return false;
-    // Room for the header, filled in at the end when the length is known.
-    const uint8_t zero[kWavHeaderSize] = {};
-    return std::fwrite(zero, 1, sizeof zero, s_audio.pFile) == sizeof zero;
+    s_audio.fd = MOX_OpenOutputFile(szPath);
+    if (s_audio.fd < 0) return false;
+    // Data is appended after the header.
+    return WriteHeader() && lseek(s_audio.fd, 0, SEEK_END) == kWavHeaderSize;
 }
 
 MDRIVER* RecordAudio_Driver() {
@@ -105,21 +111,30 @@ bool RecordAudio_EndFrame() {
         std::memset(s_audio.block.data(), s_audio.ulBytesPerSample == 2 ? 0 : 0x80, ulBytes);
     }
     s_audio.bMixed = false;
-    s_audio.ullSamples += ulBytes / (s_audio.ulChannels * s_audio.ulBytesPerSample);
     ++s_audio.ullFrame;
-    return std::fwrite(s_audio.block.data(), 1, ulBytes, s_audio.pFile) == ulBytes;
+    const uint32_t ulAlign = s_audio.ulChannels * s_audio.ulBytesPerSample;
+    const size_t nWritten = MOX_WriteAll(s_audio.fd, s_audio.block.data(), ulBytes);
+    const int nErr = errno;
+    // Only whole samples that reached the file are counted; a torn last sample is cut off
+    // so the next frame (if any) stays aligned.
+    s_audio.ullSamples += nWritten / ulAlign;
+    if (nWritten % ulAlign &&
+        ftruncate(s_audio.fd, off_t(kWavHeaderSize + s_audio.ullSamples * ulAlign)) == 0)
+        lseek(s_audio.fd, 0, SEEK_END);
+    const bool bHeader = WriteHeader();
+    errno = nWritten == ulBytes ? errno : nErr;
+    return nWritten == ulBytes && bHeader;
 }
 
 uint64_t RecordAudio_SamplesWritten() { return s_audio.ullSamples; }
 uint32_t RecordAudio_Rate() { return s_audio.ulRate; }
 
 bool RecordAudio_Close() {
-    if (!s_audio.pFile) return true;
-    // A failed flush of the samples must not be hidden by a later successful header write.
-    bool bOk = std::fflush(s_audio.pFile) == 0 && WriteHeader();
+    if (s_audio.fd < 0) return true;
+    bool bOk = WriteHeader();
     const int nErr = errno;
-    bOk = std::fclose(s_audio.pFile) == 0 && bOk;
+    bOk = close(s_audio.fd) == 0 && bOk;
     if (!bOk && errno == 0) errno = nErr;
-    s_audio.pFile = nullptr;
+    s_audio.fd = -1;
     return bOk;
 }

@@ -13,18 +13,20 @@
 // number of frames the sound is less than one sample away from the picture.
 uint32_t RecordAudio_FrameSamples(uint64_t ullFrame, uint32_t ulRate, uint32_t ulFps);
 
-// Creates the WAV file (its header is completed by RecordAudio_Close); false with errno
-// set when it cannot be created.
+// Creates the WAV file (never through a symbolic link), whose header then counts every
+// sample written, so the file stays valid however the recording ends; false with errno set
+// when it cannot be created.
 bool RecordAudio_Open(const char* szPath, uint32_t ulFps);
 // The output driver to register with libmikmod.
 MDRIVER* RecordAudio_Driver();
 // Ends a presented frame: writes what MikMod_Update mixed during it, or silence when it
-// was not called (silent show, pause, music over). false with errno set on a write error.
+// was not called (silent show, pause, music over). false with errno set on a write error;
+// the header then counts only the samples that were written.
 bool RecordAudio_EndFrame();
 // Sample frames written so far, and their rate (0 until libmikmod started the driver).
 uint64_t RecordAudio_SamplesWritten();
 uint32_t RecordAudio_Rate();
-// Writes the final header and closes the file; false with errno set on an error.
+// Closes the file; false with errno set on an error.
 bool RecordAudio_Close();
 
 #endif  // RECORD_AUDIO_H

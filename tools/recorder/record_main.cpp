@@ -1,8 +1,10 @@
 // vorlane_record: plays the show headless on a virtual clock at a fixed frame rate, writes
 // every composed frame as a BMP file and the music, mixed in step with the same clock, as a
 // WAV file; `make video` turns them into vorlane.mp4.
+#include <dirent.h>
 #include <getopt.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,40 +17,16 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
+#include "mox_safeFile.h"
 #include "record_audio.h"
+#include "record_options.h"
 #include "record_progress.h"
 #include "vorlane_main.h"
 
 namespace {
-constexpr const char* kUsage =
-    "Usage: vorlane_record [options]\n"
-    "Plays the whole show headless on a virtual clock at a fixed frame rate and writes\n"
-    "every frame and the music, in step with each other, for encoding into a video.\n"
-    "\n"
-    "Options:\n"
-    "  -o, --out DIR     output folder, created if missing (default: record). Frames go to\n"
-    "                    DIR/frame_000000.bmp, DIR/frame_000001.bmp, ... (320 x 240, 24-bit)\n"
-    "                    and the music to DIR/vorlane.wav (16-bit stereo PCM); files of\n"
-    "                    those names already there are overwritten.\n"
-    "      --fps N       frames per second of the recording, 1 to 1000 (default: 60)\n"
-    "      --seconds S   record only the first S seconds of the show (default: all 82)\n"
-    "  -h, --help        show this text and exit\n"
-    "\n"
-    "Progress is shown on standard error. Exit status: 0 when every frame and the sound\n"
-    "were written, 1 when a file could not be written (the message names it) or the show\n"
-    "could not run, 2 for a wrong command line.\n"
-    "\n"
-    "Example: vorlane_record -o rec && ffmpeg -framerate 60 -i rec/frame_%06d.bmp \\\n"
-    "           -i rec/vorlane.wav -c:v libx264 -pix_fmt yuv420p -c:a aac vorlane.mp4\n";
-
-struct Options {
-    std::string out = "record";
-    uint32_t ulFps = 60;
-    double dSeconds = 0;  // 0: the whole show
-};
-
 struct Recording {
-    Options opt;
+    RecordOptions opt;
     std::string prefix;  // frame files: prefix_NNNNNN.bmp
     std::string wavPath;
     uint32_t ulTarget = 0;  // frames to record
@@ -71,7 +49,7 @@ uint32_t WholeShowFrames(uint32_t ulFps) {
 
 void Fail(const std::string& what, int nErr) {
     std::fprintf(stderr, "\nvorlane_record: cannot write %s: %s\n", what.c_str(),
-                 nErr ? std::strerror(nErr) : "write error");
+                 MOX_FileErrorText(nErr));
     s_rec.bFailed = true;
 }
 
@@ -108,68 +86,72 @@ void InstallVirtualClock() {
     MOX_WinSetHooks(&h);
 }
 
-bool ParseNumber(const char* sz, double dMin, double dMax, double* pd) {
-    char* pEnd = nullptr;
-    errno = 0;
-    const double d = std::strtod(sz, &pEnd);
-    if (errno || pEnd == sz || *pEnd || !(d >= dMin && d <= dMax)) return false;
-    *pd = d;
+// Makes the folder and any missing parents.
+bool MakeFolders(const std::string& dir) {
+    for (size_t i = 1; i <= dir.size(); ++i) {
+        if (i < dir.size() && dir[i] != '/') continue;
+        const std::string part = dir.substr(0, i);
+        struct stat st;
+        if (stat(part.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            errno = ENOTDIR;
+            return false;
+        }
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    }
     return true;
 }
 
-// Returns -1 to go on, else the exit status.
-int ParseOptions(int argc, char** argv, Options* pOpt) {
-    enum { kFps = 256, kSeconds };
-    const option longOpts[] = {{"out", required_argument, nullptr, 'o'},
-                               {"fps", required_argument, nullptr, kFps},
-                               {"seconds", required_argument, nullptr, kSeconds},
-                               {"help", no_argument, nullptr, 'h'},
-                               {nullptr, 0, nullptr, 0}};
-    int c;
-    double d;
-    while ((c = getopt_long(argc, argv, "o:h", longOpts, nullptr)) != -1) {
-        switch (c) {
-            case 'o': pOpt->out = optarg; break;
-            case kFps:
-                if (!ParseNumber(optarg, 1, 1000, &d) || d != std::floor(d)) {
-                    std::fprintf(stderr, "vorlane_record: --fps needs a whole number from 1 to 1000\n");
-                    return 2;
-                }
-                pOpt->ulFps = uint32_t(d);
-                break;
-            case kSeconds:
-                if (!ParseNumber(optarg, 0.001, 1e6, &d)) {
-                    std::fprintf(stderr, "vorlane_record: --seconds needs a positive number\n");
-                    return 2;
-                }
-                pOpt->dSeconds = d;
-                break;
-            case 'h': std::fputs(kUsage, stdout); return 0;
-            default: std::fputs("Try 'vorlane_record --help'.\n", stderr); return 2;
+// Removes the files an earlier recording left in the folder, so no frames of a longer one
+// stay beside the new sound. Returns false with errno set when one cannot be removed.
+bool ClearEarlierRecording(const std::string& dir) {
+    DIR* pDir = opendir(dir.c_str());
+    if (!pDir) return false;
+    int nRemoved = 0;
+    bool bOk = true;
+    while (const dirent* pEntry = readdir(pDir)) {
+        if (!RecordIsOwnOutput(pEntry->d_name)) continue;
+        // Only plain files are ours; anything else under such a name is refused later.
+        const std::string path = dir + "/" + pEntry->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (unlink(path.c_str()) != 0) {
+            bOk = false;
+            break;
         }
+        ++nRemoved;
     }
-    if (optind < argc) {
-        std::fprintf(stderr, "vorlane_record: unexpected argument '%s'\nTry 'vorlane_record --help'.\n",
-                     argv[optind]);
-        return 2;
-    }
-    if (pOpt->out.empty()) pOpt->out = ".";
-    return -1;
+    const int nErr = errno;
+    closedir(pDir);
+    if (nRemoved)
+        std::fprintf(stderr, "vorlane_record: removed %d files of an earlier recording from %s\n",
+                     nRemoved, dir.c_str());
+    errno = nErr;
+    return bOk;
 }
 
-// The output folder exists (or is made) and takes a file, before any work starts.
+// The output folder exists (or is made), holds nothing of an earlier recording and takes
+// a file, before any work starts.
 bool PrepareOutput(const std::string& dir) {
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0777) != 0) {
+    if (!MakeFolders(dir)) {
         std::fprintf(stderr, "vorlane_record: cannot create the output folder %s: %s\n",
                      dir.c_str(), std::strerror(errno));
         return false;
     }
-    const std::string probe = dir + "/.vorlane_record_probe";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    const bool bOk = f && std::fputc(0, f) != EOF && std::fclose(f) == 0;
+    if (!ClearEarlierRecording(dir)) {
+        std::fprintf(stderr, "vorlane_record: cannot clear the earlier recording in %s: %s\n",
+                     dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    // mkstemp creates a new file of its own, never following a link.
+    std::string probe = dir + "/.vorlane_record_probe_XXXXXX";
+    const int fd = mkstemp(probe.data());
+    const bool bOk = fd >= 0 && write(fd, "", 1) == 1;
     const int nErr = errno;
-    if (f) std::remove(probe.c_str());
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe.c_str());
+    }
     if (!bOk) {
         std::fprintf(stderr, "vorlane_record: cannot write to the output folder %s: %s\n",
                      dir.c_str(), std::strerror(nErr));
@@ -180,12 +162,12 @@ bool PrepareOutput(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int nParsed = ParseOptions(argc, argv, &s_rec.opt);
+    const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
     // Writes past a file-size limit then fail like any other write instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    const Options& opt = s_rec.opt;
+    const RecordOptions& opt = s_rec.opt;
     s_rec.prefix = opt.out + "/frame";
     s_rec.wavPath = opt.out + "/vorlane.wav";
     if (s_rec.prefix.size() > size_t(MOX_SAVE_PREFIX_MAX)) {
@@ -196,7 +178,7 @@ int main(int argc, char** argv) {
     if (!PrepareOutput(opt.out)) return 1;
     if (!RecordAudio_Open(s_rec.wavPath.c_str(), opt.ulFps)) {
         std::fprintf(stderr, "vorlane_record: cannot write %s: %s\n", s_rec.wavPath.c_str(),
-                     std::strerror(errno));
+                     MOX_FileErrorText(errno));
         return 1;
     }
 
@@ -223,6 +205,15 @@ int main(int argc, char** argv) {
     errno = 0;
     if (!RecordAudio_Close() && !s_rec.bFailed) Fail(s_rec.wavPath, errno);
     if (s_rec.bFailed || nShow != 0) return 1;
+    const int nSignal = MOX_QuitRequested();
+    if (nSignal > 0 && nSignal < MOX_QUIT_WINDOW && s_rec.ulFrames < s_rec.ulTarget) {
+        std::fprintf(stderr, "vorlane_record: stopped by %s after %u of %u frames (%.2f s of "
+                     "the show); they and their sound are in %s\n",
+                     nSignal == SIGINT ? "SIGINT" : nSignal == SIGTERM ? "SIGTERM" : "a signal",
+                     s_rec.ulFrames, s_rec.ulTarget, double(s_rec.ulFrames) / opt.ulFps,
+                     opt.out.c_str());
+        return 128 + nSignal;
+    }
     if (s_rec.ulFrames != s_rec.ulTarget) {
         std::fprintf(stderr, "vorlane_record: the show stopped after %u of %u frames\n",
                      s_rec.ulFrames, s_rec.ulTarget);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+
+#include <strings.h>
 
 #include "mox_gp2xHw.h"
 #include "mox_gp2xSim_internal.h"
@@ -58,15 +61,30 @@ uint32_t FirstChangedDisplayReg() {
     return 0;
 }
 
+// A setting from the environment: the index of its value in szNames (any case), 0 when
+// unset or empty; an unknown value ends the program with a message, as a wrong command
+// line would, rather than quietly simulating something else.
+int Choice(const char* szVariable, std::initializer_list<const char*> names) {
+    const char* sz = std::getenv(szVariable);
+    if (!sz || !*sz) return 0;
+    int i = 0;
+    for (const char* szName : names) {
+        if (strcasecmp(sz, szName) == 0) return i;
+        ++i;
+    }
+    std::string list;
+    for (const char* szName : names) list += list.empty() ? szName : std::string(", ") + szName;
+    std::fprintf(stderr, "gp2x simulation: %s=%s is not one of %s\n", szVariable, sz,
+                 list.c_str());
+    std::exit(2);
+}
+
 // A host program's simulation: VORLANE_SIM_OUTPUT=lcd|ntsc|pal picks the display state,
 // VORLANE_SIM_CLOCK=virtual runs time only as fast as the program polls.
 MOX_GP2XSimConfig ConfigFromEnvironment() {
     MOX_GP2XSimConfig c;
-    const char* szOutput = std::getenv("VORLANE_SIM_OUTPUT");
-    if (szOutput && std::strcmp(szOutput, "ntsc") == 0) c.nOutput = MOX_SIM_NTSC;
-    if (szOutput && std::strcmp(szOutput, "pal") == 0) c.nOutput = MOX_SIM_PAL;
-    const char* szClock = std::getenv("VORLANE_SIM_CLOCK");
-    c.bVirtualClock = szClock && std::strcmp(szClock, "virtual") == 0;
+    c.nOutput = Choice("VORLANE_SIM_OUTPUT", {"lcd", "ntsc", "pal"});
+    c.bVirtualClock = Choice("VORLANE_SIM_CLOCK", {"real", "virtual"}) == 1;
     return c;
 }
 

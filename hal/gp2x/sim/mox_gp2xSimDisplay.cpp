@@ -2,6 +2,7 @@
 // compositor works from, then one composed frame.
 #include "mox_gp2xSimDisplay.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "mox_gp2xSimWindow.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
+#include "mox_quitRequest.h"
+#include "mox_safeFile.h"
 
 namespace {
 constexpr uint32_t kVideoBase = 0x03800000;
@@ -185,11 +188,20 @@ int MOX_GP2XSimDisplay_Present() {
     if (szWindow && *szWindow && std::strcmp(szWindow, "0") != 0)
         MOX_GP2XSimWindow_Show(s_frame, s_nFrameW, s_nFrameH);
     const char* szPrefix = std::getenv("VORLANE_SIM_DUMP");
-    if (!szPrefix || !*szPrefix) return 0;
+    if (!szPrefix || !*szPrefix) return 1;
+    // A dump that cannot be written ends the show with a failure: a recording with holes
+    // in it is of no use.
     char szName[4096];
     const int n = std::snprintf(szName, sizeof szName, "%s_%.6d.bmp", szPrefix, s_nDumpId++);
-    if (n < 0 || size_t(n) >= sizeof szName) return 0;
-    return MOX_WriteBMPFile(szName, s_frame, s_nFrameW, s_nFrameH, s_nFrameW * 3);
+    errno = 0;
+    if (n >= 0 && size_t(n) < sizeof szName &&
+        MOX_WriteBMPFile(szName, s_frame, s_nFrameW, s_nFrameH, s_nFrameW * 3))
+        return 1;
+    std::fprintf(stderr, "gp2x simulation: cannot write frame dump %s: %s\n",
+                 n >= 0 && size_t(n) < sizeof szName ? szName : "(name too long)",
+                 MOX_FileErrorText(errno));
+    MOX_QuitRequest(MOX_QUIT_FAILURE);
+    return 0;
 }
 
 const uint8_t* MOX_GP2XSimDisplay_Frame(int* pnWidth, int* pnHeight) {

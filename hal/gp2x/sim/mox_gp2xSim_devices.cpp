@@ -62,7 +62,7 @@ long MOX_GP2XHw_ReadDevice(int hDevice, void* pBuffer, size_t nBytes) {
     const std::vector<uint8_t> chunk = reads.front();
     reads.pop_front();
     const size_t n = std::min(nBytes, chunk.size());
-    std::memcpy(pBuffer, chunk.data(), n);
+    if (n) std::memcpy(pBuffer, chunk.data(), n);
     return long(n);
 }
 

@@ -1,0 +1,82 @@
+// Output files written whole and never through a link.
+#include "mox_safeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+// Opening a link without following it fails with ELOOP. Read-only and non-blocking, so a
+// file or a FIFO under the name is neither changed nor waited on.
+bool IsLink(const char* szName) {
+    const int fd = open(szName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) close(fd);
+    return fd < 0 && errno == ELOOP;
+}
+}  // namespace
+
+size_t MOX_WriteAll(int fd, const void* p, size_t nBytes) {
+    const char* pc = static_cast<const char*>(p);
+    size_t nDone = 0;
+    while (nDone < nBytes) {
+        const ssize_t n = write(fd, pc + nDone, nBytes - nDone);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            break;
+        }
+        nDone += size_t(n);
+    }
+    return nDone;
+}
+
+int MOX_OpenOutputFile(const char* szName) {
+    if (!szName || !*szName) {
+        errno = ENOENT;
+        return -1;
+    }
+    return open(szName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int MOX_WriteWholeFile(const char* szName, const void* p, size_t nBytes) {
+    if (!szName || !*szName || (!p && nBytes)) {
+        errno = EINVAL;
+        return 0;
+    }
+    // rename() would replace a link rather than follow it; refusing says what is wrong.
+    if (IsLink(szName)) {
+        errno = ELOOP;
+        return 0;
+    }
+    // The temporary name: the final one plus a suffix unique to this process and call.
+    static unsigned s_nSerial = 0;
+    std::string tmp;
+    int fd = -1;
+    for (int nTry = 0; fd < 0 && nTry < 16; ++nTry) {
+        char szSuffix[32];
+        std::snprintf(szSuffix, sizeof szSuffix, ".%ld%03u~", long(getpid()), s_nSerial++ % 1000);
+        tmp = std::string(szName) + szSuffix;
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return 0;
+    }
+    if (fd < 0) return 0;
+    const bool bWritten = MOX_WriteAll(fd, p, nBytes) == nBytes;
+    int nErr = errno;
+    // A full disk may only show when the file is closed.
+    const bool bClosed = close(fd) == 0;
+    if (bWritten && !bClosed) nErr = errno;
+    if (bWritten && bClosed && rename(tmp.c_str(), szName) == 0) return 1;
+    if (bWritten && bClosed) nErr = errno;
+    unlink(tmp.c_str());
+    errno = nErr;
+    return 0;
+}
+
+const char* MOX_FileErrorText(int nErr) {
+    if (nErr == ELOOP) return "a symbolic link is in the way";
+    return nErr ? std::strerror(nErr) : "write error";
+}

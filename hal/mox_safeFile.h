@@ -1,0 +1,25 @@
+// Output files that are never left half written and never written through a symbolic
+// link planted under their name (frame dumps, recordings).
+#ifndef MOX_SAFEFILE_H
+#define MOX_SAFEFILE_H
+
+#include <cstddef>
+
+// Writes nBytes from p as the file szName: first to a temporary file beside it, then
+// renamed into place, so the name only ever holds a whole file. Refuses (errno ELOOP)
+// when szName is a symbolic link. Returns 1 on success; 0 with errno set otherwise,
+// leaving no temporary file behind.
+int MOX_WriteWholeFile(const char* szName, const void* p, size_t nBytes);
+
+// Opens szName for writing from its start (created, or emptied if it exists), refusing
+// a symbolic link in its place (errno ELOOP). Returns a file descriptor, or -1.
+int MOX_OpenOutputFile(const char* szName);
+
+// Writes all nBytes to fd, going on after partial writes. Returns the number of bytes
+// written, fewer than nBytes (errno set) when a write failed.
+size_t MOX_WriteAll(int fd, const void* p, size_t nBytes);
+
+// strerror, except that a refused link reads as such.
+const char* MOX_FileErrorText(int nErr);
+
+#endif  // MOX_SAFEFILE_H
