@@ -25,7 +25,7 @@ vorlane_add_test(test_soak test_soak.cpp mikmod_recorder.cpp
 option(VORLANE_FUZZ "Build the libFuzzer targets (clang with -fsanitize=fuzzer-no-link)" OFF)
 set(VORLANE_FUZZ_TARGETS fuzz_compositor fuzz_blitter fuzz_music fuzz_overlay_input
     fuzz_dbgconsole fuzz_caption fuzz_layer_setters fuzz_gp2x_registers fuzz_gp2x_input
-    fuzz_record_options fuzz_show_buttons)
+    fuzz_record_options fuzz_show_buttons fuzz_frame_stream)
 if(VORLANE_FUZZ)
   set(fuzz_libs_fuzz_compositor mox_desktop)
   set(fuzz_libs_fuzz_blitter mox_desktop)
@@ -37,6 +37,7 @@ if(VORLANE_FUZZ)
   set(fuzz_libs_fuzz_gp2x_registers mox_gp2x)
   set(fuzz_libs_fuzz_gp2x_input mox_gp2x)
   set(fuzz_libs_fuzz_show_buttons vorlane_driver mox_desktop)
+  set(fuzz_libs_fuzz_frame_stream mox_desktop)
   set(fuzz_sources_fuzz_record_options ${PROJECT_SOURCE_DIR}/tools/recorder/record_options.cpp)
   foreach(target ${VORLANE_FUZZ_TARGETS})
     add_executable(${target} fuzz/${target}.cpp ${fuzz_sources_${target}})

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Plays the show's web page in headless Chromium on virtual time and checks what it shows.
+
+page_test.py BUILD [--full]
+
+- Pictures: the page plays on a clock stepped per frame and holds at a frame inside a
+  part; the screenshot's canvas, scaled down by its whole factor, must equal the
+  recorder's frame of the same number exactly, and the held frames must differ.
+- Keys: Page Down opens the menu; Escape ends the show; the page then offers to play
+  again and a second show starts.
+- Speed: on the real clock, the show clock follows the page's time and the frame rate is
+  reported.
+- No error reaches the page's console in any run, and the sound starts.
+
+The short form (make test) checks three parts; --full (make web-test) all six.
+"""
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+FPS = 10
+SCALE = 2
+WIDTH, HEIGHT = 320, 240
+# Frames held, each inside a part: splash, dot morph, plasma, curlicue, scroller, rotozoomer.
+SHORT_HOLDS = [60, 150, 250]
+FULL_HOLDS = SHORT_HOLDS + [400, 550, 750]
+
+
+def read_png(path):
+    """Returns (width, height, rows of RGB bytes) of an 8-bit RGB or RGBA PNG."""
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', path + ' is not a PNG'
+    pos, idat = 8, b''
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, 'unexpected PNG format'
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    bpp = 3 if colour == 2 else 4
+    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if bpp == 3 else bytes(v for i, v in enumerate(line) if i % 4 != 3))
+        prev = line
+    return width, height, rows
+
+
+def read_bmp(path):
+    """Returns rows of RGB bytes, top row first, of the recorder's 24-bit BMP."""
+    data = open(path, 'rb').read()
+    offset, = struct.unpack('<I', data[10:14])
+    width, height = struct.unpack('<ii', data[18:26])
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        src = height - 1 - y if height > 0 else y
+        bgr = data[offset + src * stride:offset + src * stride + width * 3]
+        rgb = bytearray(len(bgr))
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgr[2::3], bgr[1::3], bgr[0::3]
+        rows.append(bytes(rgb))
+    return rows
+
+
+def canvas_of(shot):
+    """The canvas's picture in a screenshot (at the page's top left in test mode), scaled
+    back down; None when a block of SCALE x SCALE screen pixels is not one colour."""
+    width, height, rows = shot
+    assert width >= WIDTH * SCALE and height >= HEIGHT * SCALE, 'screenshot too small'
+    out = []
+    for y in range(HEIGHT):
+        block = rows[y * SCALE:(y + 1) * SCALE]
+        line = bytearray()
+        for x in range(WIDTH):
+            px = {r[(x * SCALE + i) * 3:(x * SCALE + i) * 3 + 3] for r in block for i in range(SCALE)}
+            if len(px) != 1:
+                return None, (x, y)
+            line += px.pop()
+        out.append(bytes(line))
+    return out, None
+
+
+def first_difference(a, b):
+    for y, (ra, rb) in enumerate(zip(a, b)):
+        if ra != rb:
+            x = next(i for i in range(len(ra)) if ra[i] != rb[i]) // 3
+            return x, y, ra[x * 3:x * 3 + 3].hex(), rb[x * 3:x * 3 + 3].hex()
+    return None
+
+
+class Page:
+    def __init__(self, build, work):
+        self.page = os.path.join(build, 'web', 'index.html')
+        self.work = work
+        if not os.path.exists(self.page):
+            sys.exit('web test: %s is missing (make web builds it)' % self.page)
+
+    def open(self, query, budget_ms, shot=None):
+        """Loads the page with the query; returns the page's reports and its errors."""
+        profile = tempfile.mkdtemp(dir=self.work)
+        cmd = ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu',
+               '--user-data-dir=' + profile, '--autoplay-policy=no-user-gesture-required',
+               '--force-color-profile=srgb', '--hide-scrollbars', '--window-size=700,520',
+               '--enable-logging=stderr', '--virtual-time-budget=%d' % budget_ms, '--dump-dom']
+        if shot:
+            cmd.append('--screenshot=' + shot)
+        cmd.append('file://%s?%s&scale=%d&start=auto' % (self.page, query, SCALE))
+        run = subprocess.run(cmd, capture_output=True, text=True, timeout=300)
+        shutil.rmtree(profile, ignore_errors=True)
+        match = re.search(r'<pre id="result"[^>]*>(.*?)</pre>', run.stdout, re.S)
+        reports = [json.loads(line) for line in (match.group(1) if match else '').splitlines() if line]
+        errors = [r['error'] for r in reports if 'error' in r]
+        # The program's standard output is its start-up line, once a show, and the browser
+        # SDL's note that it keeps running at the show's end; anything else (such as the
+        # sound failing to start) is a fault.
+        expected = ('Hardware GP2X Library v1.01', 'SDL_Quit called (and ignored)')
+        errors += ['standard output: ' + r['print'] for r in reports
+                   if 'print' in r and r['print'] not in expected]
+        # Messages the page's console received, as Chromium logs them.
+        errors += [l for l in run.stderr.splitlines() if ':CONSOLE' in l and 'ERROR' in l.upper()]
+        if not match:
+            errors.append('the page wrote no report (status %d)' % run.returncode)
+        return reports, errors
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    holds = FULL_HOLDS if '--full' in sys.argv[2:] else SHORT_HOLDS
+    work = tempfile.mkdtemp(prefix='web-test-', dir=build)
+    failures = []
+    try:
+        page = Page(build, work)
+        frames_dir = os.path.join(work, 'frames')
+        subprocess.run([os.path.join(build, 'vorlane_record'), '--out', frames_dir, '--fps',
+                        str(FPS), '--seconds', str(max(holds) / FPS)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        pictures = []
+        for hold in holds:
+            shot = os.path.join(work, 'hold_%d.png' % hold)
+            reports, errors = page.open('step=%d&hold=%d' % (FPS, hold), 60000, shot)
+            failures += ['frame %d: console: %s' % (hold, e) for e in errors]
+            picture, blur = canvas_of(read_png(shot))
+            if picture is None:
+                failures.append('frame %d: the canvas is not a crisp %dx scaling (at %s)' % (hold, SCALE, blur))
+                continue
+            # The page counts presented frames from 1; the recorder's files from 0.
+            expected = read_bmp(os.path.join(frames_dir, 'frame_%06d.bmp' % (hold - 1)))
+            diff = first_difference(picture, expected)
+            if diff:
+                failures.append('frame %d (%.1f s): differs from the recorder at (%d, %d): page %s, recorder %s'
+                                % ((hold, (hold - 1) / FPS) + diff))
+            if any(picture == p for p in pictures):
+                failures.append('frame %d: the same picture as an earlier part' % hold)
+            pictures.append(picture)
+            print('web test: frame %d (%.1f s) matches the recorder' % (hold, (hold - 1) / FPS)
+                  if not diff else 'web test: frame %d differs' % hold)
+
+        reports, errors = page.open('step=%d&key=30&escape=60' % FPS, 60000)
+        failures += ['keys: console: %s' % e for e in errors]
+        menus = [r['menu'] for r in reports if 'menu' in r]
+        ends = [r for r in reports if 'ended' in r]
+        if not menus or menus[0] != 1:
+            failures.append('keys: Page Down did not open the menu (state %s)' % menus)
+        if len(ends) != 2 or any(e['ended'] != 0 for e in ends):
+            failures.append('keys: Escape and play again: expected two shows ending with 0, got %s' % ends)
+        else:
+            print('web test: Page Down opened the menu; Escape ended the show twice (play again)')
+
+        reports, errors = page.open('clock=8000', 12000)
+        failures += ['speed: console: %s' % e for e in errors]
+        speed = [r for r in reports if 'clock' in r]
+        if not speed:
+            failures.append('speed: no report of the show clock')
+        else:
+            s = speed[0]
+            # Real speed: the show clock follows the page's time (the clock starts after the
+            # program's start-up, so it may lag by that much).
+            if not 0 <= s['ms'] - s['clock'] <= 1000:
+                failures.append('speed: show clock %d ms after %d ms of page time' % (s['clock'], s['ms']))
+            print('web test: real clock: %d frames in %.2f s of virtual time (%.1f frames a second), '
+                  'show clock %d ms' % (s['frames'], s['ms'] / 1000, s['frames'] * 1000 / s['ms'], s['clock']))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    for f in failures:
+        print('web test: FAIL: ' + f)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
