@@ -17,6 +17,9 @@ int g_nScrollLen = 0;
 int g_bScrollerPaint = 0;
 
 namespace {
+// Kept between frames for the whole run: the part is shown once.
+int s_nScrollPos = 0;            // milliseconds scrolled
+uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
 constexpr uint32_t kBackground = 0xE0000;
 constexpr char kText[] = "kestrivon brought to you vorlane on this fast democompo";
 constexpr uint32_t kGlyphBytes = DP_GLYPH_SIZE * DP_GLYPH_SIZE * 2;
@@ -60,10 +63,13 @@ int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisp
     return nResult;
 }
 
+void DP_Scroller_StartAt(uint32_t ulElapsedMs) {
+    s_nScrollPos = int(ulElapsedMs);
+    s_ulLastAbsTime = ulElapsedMs;
+}
+
 int Do_Scroller(const char* pGlyphs, int nGlyphs, uint32_t ulElapsedMs, uint32_t,
                 int nDisplayMode) {
-    static int s_nScrollPos = 0;            // milliseconds scrolled
-    static uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
     const uint32_t a = ulElapsedMs;
     const DP_PartSize size = DP_GetPartSize(nDisplayMode);
     const int W = size.nWidth, H = size.nHeight;

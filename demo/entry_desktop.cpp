@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     platform.pSoundDriver = &drv_sdl;
     platform.pSilentSoundDriver = &drv_nos;
     platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
+    platform.ulStartMs = options.ulStartMs;
     if (const int nStatus = DesktopStream_Start(&platform)) return nStatus;
     return DesktopStream_Finish(VorlaneMain(platform));
 }

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     platform.pSoundDriver = &VORLANE_GP2X_SOUND_DRIVER;
     platform.pSecondCoreImage = g_uc940TImage;
     platform.ulSecondCoreImageSize = g_ul940TImageSize;
+    platform.ulStartMs = options.ulStartMs;
 #ifdef VORLANE_GP2X_SIMULATED
     if (const int nStatus = SimStream_Start()) return nStatus;
     platform.pfnPresent = SimStream_Present;

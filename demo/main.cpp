@@ -9,10 +9,12 @@
 #include <cstdio>
 
 #include "demo_parts.h"
+#include "dp_scroller.h"
 #include "mox_lowLevel.h"
 #include "mox_quitRequest.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
+#include "music_seek.h"
 #include "sound_start.h"
 #include "trig.h"
 #include "music.h"
@@ -57,6 +59,21 @@ uint32_t OutputMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
 uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
     if (ulOutputMode <= 4) return 0;
     return ulOutputMode > 18 ? 26 : 12;
+}
+
+// The show continues at ulClock ms: the clock reads it now, the song plays its row, and
+// a part that carries state from frame to frame continues as if it had played from its
+// start. The part's first Paint then sets up its layers as on a normal cut.
+void StartShowAt(const DemoPartEntry* pTimeline, MODULE* pModule, uint32_t ulClock) {
+    if (ulClock == 0) return;
+    g_TMV_ABSOLUTE_TIMER_START -= ulClock;
+    Music_SeekTo(pModule, ulClock);
+    for (int i = 0; i < DEMO_PART_COUNT; ++i) {
+        const DemoPartEntry& row = pTimeline[i];
+        if (row.ulStartMs < ulClock && ulClock < row.ulEndMs &&
+            row.pfnPaint == MOX_DP_Scroller_Paint)
+            DP_Scroller_StartAt(ulClock - row.ulStartMs);
+    }
 }
 
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
@@ -139,6 +156,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
         // Show time 0 is the first frame and the song's first row: the time start-up took
         // (loading, the parts' precomputation) is not show time.
         MOX_TMV_Start_Absolute_Timer();
+        StartShowAt(timeline, pModule, platform.ulStartMs);
 
         for (;;) {
             uint32_t ulButtons = 0;
