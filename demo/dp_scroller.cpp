@@ -17,7 +17,8 @@ int g_nScrollLen = 0;
 int g_bScrollerPaint = 0;
 
 namespace {
-// Kept between frames for the whole run: the part is shown once.
+// Kept between frames for the whole show (the part is shown once); Reset clears them for
+// the next show in the same process.
 int s_nScrollPos = 0;            // milliseconds scrolled
 uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
 constexpr uint32_t kBackground = 0xE0000;
@@ -37,6 +38,8 @@ const unsigned short* const kGlyphPictures[DP_FONT_GLYPHS] = {
 
 int MOX_DP_Scroller_Reset() {
     g_bScrollerPaint = 0;
+    s_nScrollPos = 0;
+    s_ulLastAbsTime = 0;
     return 1;  // the font stays: it is built once and kept for the whole run
 }
 
