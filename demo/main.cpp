@@ -15,6 +15,7 @@
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "music_seek.h"
+#include "show_viewer.h"
 #include "sound_start.h"
 #include "trig.h"
 #include "music.h"
@@ -30,8 +31,11 @@ DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
 
 void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume())); }
 
-// The player toggles; the menu guarantees that pauses and resumes alternate.
-void TinyMenu_TogglePause(int /*bPause*/) { Player_TogglePause(); }
+// The player toggles; the menu guarantees that pauses and resumes alternate. A frozen
+// show holds the player paused already, through the menu's pause and after it.
+void TinyMenu_TogglePause(int /*bPause*/) {
+    if (!ShowViewer_Frozen()) Player_TogglePause();
+}
 
 namespace {
 // SDL's sound start and end around the show; the handheld binary has no SDL (its sound
@@ -157,6 +161,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
         // (loading, the parts' precomputation) is not show time.
         MOX_TMV_Start_Absolute_Timer();
         StartShowAt(timeline, pModule, platform.ulStartMs);
+        ShowViewer_Reset();
 
         for (;;) {
             uint32_t ulButtons = 0;
@@ -164,7 +169,8 @@ int VorlaneMain(const VorlanePlatform& platform) {
             if (ulButtons & MOX_BTN_QUIT) break;
 
             MOX_TMV_HandleVolAndTinyMenu(ulButtons, ulPrevButtons);
-            if (MOX_TMV_TinyMenu_GetState() == MOX_TMV_STATE_RUNNING) {
+            const bool bPlaying = ShowViewer_BeginFrame(pModule);
+            if (bPlaying && MOX_TMV_TinyMenu_GetState() == MOX_TMV_STATE_RUNNING) {
                 ulClock = MOX_TMV_Retrieve_Absolute_Timer();
                 for (const DemoPartEntry& row : timeline)
                     if (row.ulStartMs <= ulClock && ulClock < row.ulEndMs)
@@ -172,6 +178,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
                                      int(ulMode));
                 if (Player_Active()) MikMod_Update();
             }
+            ShowViewer_EndFrame();
             MOX_WaitVSync();
             if (platform.pfnPresent) platform.pfnPresent();
             ulPrevButtons = ulButtons;
