@@ -59,6 +59,20 @@ int RunWithViewerKeys(ViewerScript* pScript, uint32_t (*pfnKeys)(uint32_t),
     return nStatus;
 }
 
+// The show with the first part's Paint replaced by one that tells the script the clock
+// it painted at.
+int RunSplashSeen(ViewerScript* pScript, uint32_t (*pfnKeys)(uint32_t)) {
+    const DemoPartEntry saved = g_DEMO_TIMELINE[0];
+    g_DEMO_TIMELINE[0].pfnPaint = [](uint32_t ulElapsed, uint32_t, int) {
+        g_pScript->bPainted = true;
+        g_pScript->ulPaintClock = ulElapsed;
+        return 0;
+    };
+    const int nStatus = RunWithViewerKeys(pScript, pfnKeys);
+    g_DEMO_TIMELINE[0] = saved;
+    return nStatus;
+}
+
 // Freeze at frame 3, step at frame 6, resume at frame 9, quit at frame 12.
 uint32_t FreezeStepResume(uint32_t n) {
     if (n == 3 || n == 9) MOX_Viewer_Press(MOX_VIEW_FREEZE);
@@ -68,15 +82,7 @@ uint32_t FreezeStepResume(uint32_t n) {
 
 TEST(Viewer, FreezeHoldsClockAndSongAndAStepPaintsOneFrame) {
     ViewerScript s;
-    // Every part's Paint is seen through the clock the driver hands it.
-    DemoPartEntry saved = g_DEMO_TIMELINE[0];
-    g_DEMO_TIMELINE[0].pfnPaint = [](uint32_t ulElapsed, uint32_t, int) {
-        g_pScript->bPainted = true;
-        g_pScript->ulPaintClock = ulElapsed;
-        return 0;
-    };
-    ASSERT_EQ(RunWithViewerKeys(&s, FreezeStepResume), 0);
-    g_DEMO_TIMELINE[0] = saved;
+    ASSERT_EQ(RunSplashSeen(&s, FreezeStepResume), 0);
     ASSERT_EQ(s.frames.size(), 12u);
     const uint32_t kF = s.show.ulFrameMs;
     for (uint32_t n : {0u, 1u, 2u}) EXPECT_EQ(s.frames[n].ulClock, n * kF) << n;
@@ -102,14 +108,7 @@ uint32_t FreezeThenMenu(uint32_t n) {
 
 TEST(Viewer, MenuOnAFrozenShowLeavesItFrozen) {
     ViewerScript s;
-    DemoPartEntry saved = g_DEMO_TIMELINE[0];
-    g_DEMO_TIMELINE[0].pfnPaint = [](uint32_t ulElapsed, uint32_t, int) {
-        g_pScript->bPainted = true;
-        g_pScript->ulPaintClock = ulElapsed;
-        return 0;
-    };
-    ASSERT_EQ(RunWithViewerKeys(&s, FreezeThenMenu), 0);
-    g_DEMO_TIMELINE[0] = saved;
+    ASSERT_EQ(RunSplashSeen(&s, FreezeThenMenu), 0);
     ASSERT_EQ(s.frames.size(), 10u);
     for (uint32_t n = 2; n < 10; ++n) {
         EXPECT_EQ(s.frames[n].ulClock, ~0u) << n;
