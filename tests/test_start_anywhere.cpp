@@ -114,25 +114,14 @@ TEST(StartAnywhere, EachMomentShowsWhatPlayingUpToItShows) {
         const Seen& w = whole.seen[ulMoment];
         EXPECT_EQ(s.nOrder, w.nOrder);
         EXPECT_EQ(s.nRow, w.nRow);
+        const bool bLater = bInside && ulMoment >= kSplashEnd;
+        const Seen& shown = whole.seen[bLater ? ulMoment + kFrameMs : ulMoment];
         // The scroller's text moves by the time since the part's first frame, which a
-        // show played from the start saw one frame after the part began.
-        if (ulMoment != kInsideScroller) {
-            const bool bLater = bInside && ulMoment >= kSplashEnd;
-            const Seen& shown = whole.seen[bLater ? ulMoment + kFrameMs : ulMoment];
-            EXPECT_TRUE(s.composed.frame == shown.composed.frame) << "frame differs";
-        }
+        // show played from the start saw a frame after the part began, so the text stands
+        // a frame's movement apart (the scroller's own test checks where it stands).
+        if (ulMoment == kInsideScroller) continue;
+        EXPECT_TRUE(s.composed.frame == shown.composed.frame) << "frame differs";
     }
-}
-
-// The scroller's text moves by the time since the part's first frame: a show started
-// inside the part continues the text where it stands then instead of starting it again
-// off the right edge (where nothing of it shows).
-TEST(StartAnywhere, InsideTheScrollerTheTextIsAlreadyOnScreen) {
-    Watch started;
-    started.ulStopAfter = 1;
-    Play(&started, kInsideScroller);
-    ASSERT_EQ(started.seen.count(kInsideScroller), 1u);
-    EXPECT_GT(PixelsOverBackground(started.seen[kInsideScroller].composed), 0);
 }
 
 TEST(StartAnywhere, StartSecondsAreReadOrRefused) {
