@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "vorlane_main.h"
+
 namespace {
 struct Option {
     const char* szName;       // "--name"
@@ -18,8 +20,15 @@ bool SetHelp(const char*, VorlaneOptions* pOptions) {
     return true;
 }
 
+bool SetStart(const char* szValue, VorlaneOptions* pOptions) {
+    return ParseStartSeconds(szValue, &pOptions->ulStartMs);
+}
+
 const Option OPTIONS[] = {
     {"--help", "-h", nullptr, "print this help and end", SetHelp},
+    {"--start", nullptr, "SECONDS",
+     "start SECONDS into the show (0 to 81.999)",
+     SetStart},
 };
 
 void PrintHelp(const VorlaneProgramHelp& help, FILE* pOut) {
@@ -57,6 +66,34 @@ int Refuse(const VorlaneProgramHelp& help, FILE* pErr, const char* szWhat, const
 }
 }  // namespace
 
+bool ParseStartSeconds(const char* szValue, uint32_t* pulMs) {
+    uint32_t ulWhole = 0, ulMs = 0;
+    int nDigits = 0, nDecimals = -1;  // -1: no point yet
+    for (const char* p = szValue; *p; ++p) {
+        if (*p == '.' && nDecimals < 0) {
+            nDecimals = 0;
+        } else if (*p >= '0' && *p <= '9') {
+            ++nDigits;
+            if (nDecimals < 0) {
+                if (ulWhole > 1000) return false;  // far past the end already
+                ulWhole = ulWhole * 10 + uint32_t(*p - '0');
+            } else if (++nDecimals > 3) {
+                return false;
+            } else {
+                ulMs = ulMs * 10 + uint32_t(*p - '0');
+            }
+        } else {
+            return false;
+        }
+    }
+    if (nDigits == 0) return false;
+    for (int n = nDecimals < 0 ? 0 : nDecimals; n < 3; ++n) ulMs *= 10;
+    const uint32_t ulTotal = ulWhole * 1000 + ulMs;
+    if (ulTotal > DEMO_LAST_CLOCK_MS) return false;
+    *pulMs = ulTotal;
+    return true;
+}
+
 int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
                     VorlaneOptions* pOptions, FILE* pOut, FILE* pErr) {
     *pOptions = VorlaneOptions{};
@@ -74,8 +111,11 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
         }
         if (!pOption->szValueName && szAttached)
             return Refuse(help, pErr, "option takes no value", argv[i]);
-        if (!pOption->pfnSet(szValue, pOptions))
-            return Refuse(help, pErr, "bad value", argv[i]);
+        if (!pOption->pfnSet(szValue, pOptions)) {
+            char szWhat[96];
+            std::snprintf(szWhat, sizeof szWhat, "bad value for %s", pOption->szName);
+            return Refuse(help, pErr, szWhat, szValue ? szValue : "");
+        }
     }
     if (pOptions->bHelp) {
         PrintHelp(help, pOut);

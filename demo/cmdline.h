@@ -4,11 +4,13 @@
 #ifndef VORLANE_CMDLINE_H
 #define VORLANE_CMDLINE_H
 
+#include <cstdint>
 #include <cstdio>
 
 // What the command line asked of the show. Each option of the table sets one field.
 struct VorlaneOptions {
-    int bHelp;  // print the help and end
+    int bHelp;           // print the help and end
+    uint32_t ulStartMs;  // show time to start at (--start)
 };
 
 // A program's own text for --help; the usage line and the options come from the table.
@@ -30,5 +32,10 @@ constexpr int VORLANE_CMDLINE_RUN = -1;
 // "--name", "--name VALUE" and "--name=VALUE"; there are no positional arguments.
 int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
                     VorlaneOptions* pOptions, FILE* pOut, FILE* pErr);
+
+// The text of --start's value: seconds of show time as a plain decimal (digits with at most
+// one point and three decimals, no sign or exponent), from 0 up to the show's last
+// millisecond. Stores milliseconds in *pulMs and returns true; false refuses the text.
+bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
 
 #endif  // VORLANE_CMDLINE_H

@@ -23,6 +23,8 @@ int g_bPlasmaPaint = 0;
 namespace {
 // Size the tables were computed for.
 int s_nTableW = 0, s_nTableH = 0;
+// Draw buffers cleared so far: each is cleared once per show, on the part's first frames.
+int s_nErase = 0;
 
 constexpr uint16_t kPalette[36] = {
     0x52AA, 0x6B4D, 0x8410, 0x94B2, 0xAD55, 0xD6BA, 0xFFFF, 0xD7B8, 0xAF51,
@@ -149,7 +151,6 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
 }
 
 int Do_Plasma(uint32_t ulElapsedMs, int nDisplayMode) {
-    static int s_nErase = 0;  // buffers cleared so far, once per run
     const DP_PartSize size = DP_GetPartSize(nDisplayMode);
     const int nBuffer = SetRGBBuffer();
     if (s_nErase < 3) {
@@ -165,6 +166,7 @@ int Do_Plasma(uint32_t ulElapsedMs, int nDisplayMode) {
 
 int MOX_DP_Plasma_Reset() {
     g_bPlasmaPaint = 0;
+    s_nErase = 0;
     FreeTables();
     return 1;
 }

@@ -17,6 +17,10 @@ int g_nScrollLen = 0;
 int g_bScrollerPaint = 0;
 
 namespace {
+// Kept between frames for the whole show (the part is shown once); Reset clears them for
+// the next show in the same process.
+int s_nScrollPos = 0;            // milliseconds scrolled
+uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
 constexpr uint32_t kBackground = 0xE0000;
 constexpr char kText[] = "kestrivon brought to you vorlane on this fast democompo";
 constexpr uint32_t kGlyphBytes = DP_GLYPH_SIZE * DP_GLYPH_SIZE * 2;
@@ -34,6 +38,8 @@ const unsigned short* const kGlyphPictures[DP_FONT_GLYPHS] = {
 
 int MOX_DP_Scroller_Reset() {
     g_bScrollerPaint = 0;
+    s_nScrollPos = 0;
+    s_ulLastAbsTime = 0;
     return 1;  // the font stays: it is built once and kept for the whole run
 }
 
@@ -60,10 +66,13 @@ int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisp
     return nResult;
 }
 
+void DP_Scroller_StartAt(uint32_t ulElapsedMs) {
+    s_nScrollPos = int(ulElapsedMs);
+    s_ulLastAbsTime = ulElapsedMs;
+}
+
 int Do_Scroller(const char* pGlyphs, int nGlyphs, uint32_t ulElapsedMs, uint32_t,
                 int nDisplayMode) {
-    static int s_nScrollPos = 0;            // milliseconds scrolled
-    static uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
     const uint32_t a = ulElapsedMs;
     const DP_PartSize size = DP_GetPartSize(nDisplayMode);
     const int W = size.nWidth, H = size.nHeight;

@@ -78,7 +78,12 @@ bool InVideoMemory(uint64_t ullOffset, uint64_t ullBytes) {
 }
 }  // namespace
 
-int MOX_DP_SplashMox_Reset() { return 1; }
+// The driver does not call this part's Init: Reset is what clears the logo's buffer
+// again for a second show in the same process.
+int MOX_DP_SplashMox_Reset() {
+    g_bMoxLogoInit = 0;
+    return 1;
+}
 
 int MOX_DP_SplashMox_Init(int) {
     g_bMoxLogoInit = 0;

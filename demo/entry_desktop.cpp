@@ -17,7 +17,13 @@ const VorlaneProgramHelp HELP = {
     "  Page Up (held)         select the shown menu item\n"
     "  Escape                 quit\n"
     "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
-    "                         key events (the show uses the buttons)\n",
+    "                         key events (the show uses the buttons)\n"
+    "  F1 or Pause            freeze the picture and the music; again resumes\n"
+    "  F2                     while frozen: one frame further\n"
+    "  F3 / F4, F5 ... F9     hide or show YUV region A / B, RGB region 1 ... 5\n"
+    "  F10 / F11 / F12        hide or show the OSD / the SPU / the cursor\n"
+    "  Tab                    the layer records as text over the picture; again hides\n"
+    "  Print Screen or S      screenshot: vorlane_shot_NNNN.bmp in the current folder\n",
     "Environment:\n"
     "  SDL12COMPAT_WINDOW_SCALING=N  window at N times the picture (default: the largest\n"
     "                                whole multiple that fits the screen)\n"
@@ -44,6 +50,7 @@ int main(int argc, char** argv) {
     platform.pSoundDriver = &drv_sdl;
     platform.pSilentSoundDriver = &drv_nos;
     platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
+    platform.ulStartMs = options.ulStartMs;
     if (const int nStatus = DesktopStream_Start(&platform)) return nStatus;
     return DesktopStream_Finish(VorlaneMain(platform));
 }

@@ -6,6 +6,9 @@
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 #ifdef VORLANE_GP2X_SIMULATED
+#include <cstdlib>
+#include <cstring>
+
 #include "sim_frameStream.h"
 #else
 #include "mox_gp2xOss.h"
@@ -20,7 +23,7 @@ const VorlaneProgramHelp HELP = {
     "program /usr/gp2x/gp2xmenu.\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "This build runs on a simulated GP2X console and opens no device; its sound goes to\n"
-    "a silent output.\n"
+    "a silent output, or in the window (VORLANE_SIM_WINDOW=1) through SDL.\n"
 #endif
     ,
     "Buttons:\n"
@@ -31,7 +34,9 @@ const VorlaneProgramHelp HELP = {
     "  L + R                  quit\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "In the simulated console's window the desktop program's keys stand for them:\n"
-    "keypad + / -, Page Down, keypad 4 / 6, Delete, Page Up; Escape quits.\n"
+    "keypad + / -, Page Down, keypad 4 / 6, Delete, Page Up; Escape quits. Its viewer\n"
+    "keys: F1 or Pause freeze, F2 one frame, F3-F12 hide a layer, Tab the layer\n"
+    "records, Print Screen or S a screenshot (vorlane_desktop --help explains them).\n"
 #endif
     ,
 #ifdef VORLANE_GP2X_SIMULATED
@@ -70,7 +75,17 @@ int main(int argc, char** argv) {
     platform.pSoundDriver = &VORLANE_GP2X_SOUND_DRIVER;
     platform.pSecondCoreImage = g_uc940TImage;
     platform.ulSecondCoreImageSize = g_ul940TImageSize;
+    platform.ulStartMs = options.ulStartMs;
 #ifdef VORLANE_GP2X_SIMULATED
+#ifndef VORLANE_NO_SDL
+    // In the simulated console's window the music plays through SDL, as on the desktop,
+    // and silently where there is no sound device.
+    const char* szWindow = std::getenv("VORLANE_SIM_WINDOW");
+    if (szWindow && *szWindow && std::strcmp(szWindow, "0") != 0) {
+        platform.pSoundDriver = &drv_sdl;
+        platform.pSilentSoundDriver = &drv_nos;
+    }
+#endif
     if (const int nStatus = SimStream_Start()) return nStatus;
     platform.pfnPresent = SimStream_Present;
     return SimStream_Finish(VorlaneMain(platform));

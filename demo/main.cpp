@@ -9,10 +9,13 @@
 #include <cstdio>
 
 #include "demo_parts.h"
+#include "dp_scroller.h"
 #include "mox_lowLevel.h"
 #include "mox_quitRequest.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
+#include "music_seek.h"
+#include "show_viewer.h"
 #include "sound_start.h"
 #include "trig.h"
 #include "music.h"
@@ -28,8 +31,11 @@ DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
 
 void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume())); }
 
-// The player toggles; the menu guarantees that pauses and resumes alternate.
-void TinyMenu_TogglePause(int /*bPause*/) { Player_TogglePause(); }
+// The player toggles; the menu guarantees that pauses and resumes alternate. A frozen
+// show holds the player paused already, through the menu's pause and after it.
+void TinyMenu_TogglePause(int /*bPause*/) {
+    if (!ShowViewer_Frozen()) Player_TogglePause();
+}
 
 namespace {
 // SDL's sound start and end around the show; the handheld binary has no SDL (its sound
@@ -57,6 +63,21 @@ uint32_t OutputMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
 uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
     if (ulOutputMode <= 4) return 0;
     return ulOutputMode > 18 ? 26 : 12;
+}
+
+// The show continues at ulClock ms: the clock reads it now, the song plays its row, and
+// a part that carries state from frame to frame continues as if it had played from its
+// start. The part's first Paint then sets up its layers as on a normal cut.
+void StartShowAt(const DemoPartEntry* pTimeline, MODULE* pModule, uint32_t ulClock) {
+    if (ulClock == 0) return;
+    g_TMV_ABSOLUTE_TIMER_START -= ulClock;
+    Music_SeekTo(pModule, ulClock);
+    for (int i = 0; i < DEMO_PART_COUNT; ++i) {
+        const DemoPartEntry& row = pTimeline[i];
+        if (row.ulStartMs < ulClock && ulClock < row.ulEndMs &&
+            row.pfnPaint == MOX_DP_Scroller_Paint)
+            DP_Scroller_StartAt(ulClock - row.ulStartMs);
+    }
 }
 
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
@@ -139,6 +160,8 @@ int VorlaneMain(const VorlanePlatform& platform) {
         // Show time 0 is the first frame and the song's first row: the time start-up took
         // (loading, the parts' precomputation) is not show time.
         MOX_TMV_Start_Absolute_Timer();
+        StartShowAt(timeline, pModule, platform.ulStartMs);
+        ShowViewer_Reset();
 
         for (;;) {
             uint32_t ulButtons = 0;
@@ -146,7 +169,8 @@ int VorlaneMain(const VorlanePlatform& platform) {
             if (ulButtons & MOX_BTN_QUIT) break;
 
             MOX_TMV_HandleVolAndTinyMenu(ulButtons, ulPrevButtons);
-            if (MOX_TMV_TinyMenu_GetState() == MOX_TMV_STATE_RUNNING) {
+            const bool bPlaying = ShowViewer_BeginFrame(pModule);
+            if (bPlaying && MOX_TMV_TinyMenu_GetState() == MOX_TMV_STATE_RUNNING) {
                 ulClock = MOX_TMV_Retrieve_Absolute_Timer();
                 for (const DemoPartEntry& row : timeline)
                     if (row.ulStartMs <= ulClock && ulClock < row.ulEndMs)
@@ -154,6 +178,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
                                      int(ulMode));
                 if (Player_Active()) MikMod_Update();
             }
+            ShowViewer_EndFrame();
             MOX_WaitVSync();
             if (platform.pfnPresent) platform.pfnPresent();
             ulPrevButtons = ulButtons;

@@ -34,6 +34,9 @@ struct VorlanePlatform {
     // Comparison runs only (the programs leave it 0): 12 or 26 makes a desktop run play as
     // a handheld whose firmware left NTSC or PAL TV output active (TV mode, overlay for TV).
     uint32_t ulTestTvMode;
+    // Show time the show starts at (0: the beginning): the clock, the part and the song
+    // continue from there.
+    uint32_t ulStartMs;
 };
 
 // Runs the whole show; returns the program's exit status: 0, or 1 when the display or the

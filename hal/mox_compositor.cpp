@@ -8,6 +8,7 @@
 
 #include "mox_colourMath.h"
 #include "mox_compositor_internal.h"
+#include "mox_viewer.h"
 
 uint8_t g_ucByteWriteOnPlane[MOX_MAX_OUTPUT_PIXELS];
 
@@ -328,7 +329,38 @@ void RGBStageRow(const MOX_ComposeTarget& t, int y) {
 
 void MOX_ComposeUseReference(int bReference) { s_bReference = bReference != 0; }
 
+namespace {
+int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight);
+
+// The enable flag of each layer a viewer can hide, in the order of the mask's bits.
+uint32_t* LayerSwitch(int nBit) {
+    switch (nBit) {
+        case 0: case 1: return &g_YUVPlane[nBit].bEnable;
+        case 2: case 3: case 4: case 5: case 6: return &g_RGBLayerRegion[nBit - 2].bEnable;
+        case 7: return reinterpret_cast<uint32_t*>(&g_bOSDLayerEnable);
+        case 8: return reinterpret_cast<uint32_t*>(&g_bSPULayerEnable);
+        default: return &g_cursorLayer.bEnable;
+    }
+}
+}  // namespace
+
+// Hidden layers are composed as if switched off, and switched back on at once: the
+// program's records are the same before and after.
 int MOX_ComposeFrame(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight) {
+    const uint32_t ulHidden = MOX_Viewer_HiddenLayers();
+    if (!ulHidden) return ComposeRecords(pVideoMem, pOut, nWidth, nHeight);
+    uint32_t aulSaved[10];
+    for (int i = 0; i < 10; ++i) {
+        aulSaved[i] = *LayerSwitch(i);
+        if (ulHidden & (1u << i)) *LayerSwitch(i) = 0;
+    }
+    const int nResult = ComposeRecords(pVideoMem, pOut, nWidth, nHeight);
+    for (int i = 0; i < 10; ++i) *LayerSwitch(i) = aulSaved[i];
+    return nResult;
+}
+
+namespace {
+int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight) {
     int w, h;
     MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);
     if (!pVideoMem || !pOut || nWidth != w || nHeight != h) return MOX_ERR_FAILED;
@@ -360,3 +392,4 @@ int MOX_ComposeFrame(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nH
     }
     return MOX_OK;
 }
+}  // namespace

@@ -18,6 +18,8 @@ extern uint8_t g_ucByteWriteOnPlane[MOX_MAX_OUTPUT_PIXELS];
 // apart. The size must be the output size of g_ulDISPLAY_MODE (320 x 240, 720 x 480 or
 // 720 x 576); otherwise, or with a null pointer, returns MOX_ERR_FAILED and writes
 // nothing. Never reads or writes outside the two blocks, whatever the records hold.
+// Layers hidden by the viewer (MOX_Viewer_HiddenLayers) are left out as if switched off
+// in the records, which are the same afterwards.
 // Main thread only; the records must not change while it runs.
 int MOX_ComposeFrame(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight);
 

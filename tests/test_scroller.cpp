@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "demo_parts.h"
 #include "dp_effects.h"
@@ -38,5 +39,21 @@ TEST_F(Scroller, TextAndFirstFrames) {
     EXPECT_EQ(Ink(21), 0);
     // 4000 ms later the first letters have entered.
     EXPECT_GT(Ink(4005), 0);
+}
+
+// A show started inside the part: the text stands where a show played from the part's
+// start has it. 10002 and 10001 ms of scrolling put the text at the same column, so the
+// started frame equals the frame after a first one at 1 ms.
+TEST_F(Scroller, StartedInsideThePartTheTextStandsWherePlayingPutIt) {
+    auto drawnAt = [this](bool bStarted) {
+        MOX_DP_Scroller_Reset();
+        if (bStarted) DP_Scroller_StartAt(10002);
+        else Ink(1);
+        Ink(10002);
+        return std::vector<uint16_t>(Drawn(), Drawn() + 320 * 240);
+    };
+    const std::vector<uint16_t> played = drawnAt(false);
+    EXPECT_GT(std::count(played.begin(), played.end(), kInk), 0);
+    EXPECT_TRUE(drawnAt(true) == played);
 }
 }  // namespace

@@ -6,5 +6,6 @@ add_executable(vorlane_record
   ${CMAKE_CURRENT_SOURCE_DIR}/recorder/record_options.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/recorder/record_progress.cpp
 )
-target_link_libraries(vorlane_record PRIVATE vorlane_driver mox_desktop PkgConfig::MIKMOD)
+target_link_libraries(vorlane_record PRIVATE vorlane_driver vorlane_cmdline mox_desktop
+  PkgConfig::MIKMOD)
 set_target_properties(vorlane_record PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "mox_lowLevel.h"
+#include "mox_viewer.h"
 
 struct MOX_KeyMask {
     SDLKey key;
@@ -26,5 +27,33 @@ constexpr MOX_KeyMask MOX_BUTTON_KEYS[20] = {
     {SDLK_KP_MINUS, MOX_BTN_VOLDOWN}, {SDLK_KP_PLUS, MOX_BTN_VOLUP},
     {SDLK_KP5, MOX_BTN_PUSH},       {SDLK_ESCAPE, MOX_BTN_QUIT},
 };
+
+// The viewer's keys: none of them stands for a button of the handheld.
+struct MOX_ViewerKey {
+    SDLKey key;
+    uint32_t ulCommands;  // MOX_VIEW_...
+    uint32_t ulLayers;    // MOX_LAYER_... toggled
+};
+constexpr MOX_ViewerKey MOX_VIEWER_KEYS[] = {
+    {SDLK_F1, MOX_VIEW_FREEZE, 0},      {SDLK_PAUSE, MOX_VIEW_FREEZE, 0},
+    {SDLK_F2, MOX_VIEW_STEP, 0},        {SDLK_TAB, MOX_VIEW_RECORDS, 0},
+    {SDLK_PRINT, MOX_VIEW_SCREENSHOT, 0}, {SDLK_s, MOX_VIEW_SCREENSHOT, 0},
+    {SDLK_F3, 0, MOX_LAYER_YUV_A},      {SDLK_F4, 0, MOX_LAYER_YUV_B},
+    {SDLK_F5, 0, MOX_LAYER_RGB_1},      {SDLK_F6, 0, MOX_LAYER_RGB_1 << 1},
+    {SDLK_F7, 0, MOX_LAYER_RGB_1 << 2}, {SDLK_F8, 0, MOX_LAYER_RGB_1 << 3},
+    {SDLK_F9, 0, MOX_LAYER_RGB_1 << 4}, {SDLK_F10, 0, MOX_LAYER_OSD},
+    {SDLK_F11, 0, MOX_LAYER_SPU},       {SDLK_F12, 0, MOX_LAYER_CURSOR},
+};
+
+// A key pressed: gives the viewer its command. False when the key is not a viewer key.
+inline bool MOX_ViewerKeyDown(SDLKey key) {
+    for (const MOX_ViewerKey& row : MOX_VIEWER_KEYS) {
+        if (row.key != key) continue;
+        MOX_Viewer_Press(row.ulCommands);
+        MOX_Viewer_ToggleLayers(row.ulLayers);
+        return true;
+    }
+    return false;
+}
 
 #endif  // MOX_KEYMAP_H

@@ -10,6 +10,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_viewer.h"
 #include "mox_quitRequest.h"
 #include "mox_windowScale.h"
 
@@ -185,5 +186,7 @@ int MOX_LowLevelAPI_SoftRender() {
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
     if (g_bSaveOnDisk) MOX_WinDumpFrame();
+    MOX_Viewer_PresentFrame(static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
+                            g_Screen->h, g_Screen->pitch);
     return MOX_OK;
 }

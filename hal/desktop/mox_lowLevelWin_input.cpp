@@ -92,6 +92,7 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
             }
         }
         if (bReadGP2XMode) {
+            if (bDown) MOX_ViewerKeyDown(key);
             uint32_t ulMask = 0;
             for (const MOX_KeyMask& row : MOX_BUTTON_KEYS)
                 if (row.key == key) ulMask |= row.ulMask;

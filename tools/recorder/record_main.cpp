@@ -41,9 +41,9 @@ uint32_t TicksOfFrame(uint64_t ullFrame, uint32_t ulFps) {
 }
 
 // The show presents frames until the first one whose clock is past its last millisecond.
-uint32_t WholeShowFrames(uint32_t ulFps) {
+uint32_t WholeShowFrames(uint32_t ulFps, uint32_t ulStartMs) {
     uint32_t n = 0;
-    while (TicksOfFrame(n, ulFps) <= DEMO_LAST_CLOCK_MS) ++n;
+    while (ulStartMs + TicksOfFrame(n, ulFps) <= DEMO_LAST_CLOCK_MS) ++n;
     return n + 1;
 }
 
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const uint32_t ulWhole = WholeShowFrames(opt.ulFps);
+    const uint32_t ulWhole = WholeShowFrames(opt.ulFps, opt.ulStartMs);
     s_rec.ulTarget = ulWhole;
     if (opt.dSeconds > 0) {
         const double dFrames = std::max(1.0, std::round(opt.dSeconds * opt.ulFps));
@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
     platform.bHandheld = 0;
     platform.pSoundDriver = RecordAudio_Driver();
     platform.pfnPresent = PresentAndRecord;
+    platform.ulStartMs = opt.ulStartMs;
 
     RecordProgress_Start(s_rec.ulTarget);
     const int nShow = VorlaneMain(platform);

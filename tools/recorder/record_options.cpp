@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "cmdline.h"
+
 namespace {
 constexpr const char* kUsage =
     "Usage: vorlane_record --out DIR [options]\n"
@@ -24,8 +26,9 @@ constexpr const char* kUsage =
     "                    are left alone. A symbolic link under one of those names is\n"
     "                    refused, never written through.\n"
     "      --fps N       frames per second of the recording, 1 to 1000 (default: 60)\n"
-    "      --seconds S   record only the first S seconds of the show, a decimal number\n"
-    "                    (default: all 82)\n"
+    "      --seconds S   record only S seconds of the show, a decimal number\n"
+    "                    (default: to its end)\n"
+    "      --start S     start S seconds into the show, 0 to 81.999 (default: 0)\n"
     "  -h, --help        show this text and exit\n"
     "\n"
     "Progress is shown on standard error. Ctrl-C or SIGTERM stops the recording cleanly:\n"
@@ -68,10 +71,11 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
     optind = 0;  // a fresh scan, also when called again
     opterr = 0;
     *pOpt = RecordOptions{};
-    enum { kFps = 256, kSeconds };
+    enum { kFps = 256, kSeconds, kStart };
     const option longOpts[] = {{"out", required_argument, nullptr, 'o'},
                                {"fps", required_argument, nullptr, kFps},
                                {"seconds", required_argument, nullptr, kSeconds},
+                               {"start", required_argument, nullptr, kStart},
                                {"help", no_argument, nullptr, 'h'},
                                {nullptr, 0, nullptr, 0}};
     int c;
@@ -93,6 +97,10 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                 if (!ParseDecimal(optarg, 0.001, 1e6, &d))
                     return UsageError(pErr, "--seconds needs a positive decimal number");
                 pOpt->dSeconds = d;
+                break;
+            case kStart:
+                if (!ParseStartSeconds(optarg, &pOpt->ulStartMs))
+                    return UsageError(pErr, "--start needs seconds from 0 to 81.999");
                 break;
             case 'h': std::fputs(kUsage, pOut); return 0;
             default: {

@@ -8,6 +8,7 @@
 
 #include "mox_gp2xSim.h"
 #include "mox_keyMap.h"
+#include "mox_viewer.h"
 #include "mox_windowScale.h"
 
 namespace {
@@ -37,6 +38,7 @@ void HoldKeys() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) s_ulHeld |= kQuit;
         if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
+        if (e.type == SDL_KEYDOWN) MOX_ViewerKeyDown(e.key.keysym.sym);
         for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
             if (row.key != e.key.keysym.sym) continue;
             const uint32_t ulMask = row.ulMask == MOX_BTN_QUIT ? kQuit : row.ulMask;
@@ -72,6 +74,7 @@ int MOX_GP2XSimWindow_Show(const uint8_t* pBGR, int nWidth, int nHeight) {
                     size_t(nWidth) * 3);
     if (SDL_MUSTLOCK(s_pScreen)) SDL_UnlockSurface(s_pScreen);
     SDL_UpdateRect(s_pScreen, 0, 0, nWidth, nHeight);
+    MOX_Viewer_PresentFrame(pBGR, nWidth, nHeight, nWidth * 3);
     HoldKeys();
     return 1;
 }

@@ -1,0 +1,146 @@
+// Starting the show at a given moment: the frame and the song position there are those of
+// a show played from the beginning up to that moment on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "cmdline.h"
+#include "mox_lowLevel.h"
+#include "mox_tinymenu_vol.h"
+#include "music_seek.h"
+#include "parts_screen.h"
+#include "virtual_show.h"
+#include "vorlane_main.h"
+
+namespace {
+constexpr uint32_t kFrameMs = 40;  // every part boundary falls on a frame
+
+// Each part's first moment, then one inside each part; all on the frame grid and early
+// enough in a row of the song (124.9 ms as mixed) that one frame's sound stays in it.
+const uint32_t kPartStarts[] = {11000, 21000, 35000, 47000, 67000};
+const uint32_t kInsideParts[] = {5040, 15040, 28000, 41000, 57000, 75000};
+constexpr uint32_t kInsideScroller = 57000;
+constexpr uint32_t kSplashEnd = 11000;
+
+bool Watched(uint32_t ulClock) {
+    for (uint32_t ul : kPartStarts)
+        if (ul == ulClock) return true;
+    for (uint32_t ul : kInsideParts)
+        if (ul == ulClock || ul + kFrameMs == ulClock) return true;
+    return false;
+}
+
+// The sound of exactly one frame per update, as a sound card would take it at this pace.
+MDRIVER* PacedSilentDriver() {
+    static MDRIVER s_paced = [] {
+        MDRIVER d = drv_nos;
+        d.next = nullptr;
+        d.Update = [] {
+            static std::vector<SBYTE> s_block;
+            s_block.resize(size_t(md_mixfreq) * kFrameMs / 1000 * 4);
+            VC_WriteBytes(s_block.data(), ULONG(s_block.size()));
+        };
+        return d;
+    }();
+    return &s_paced;
+}
+
+struct Seen {
+    Composed composed;
+    int nOrder = -1, nRow = -1;
+};
+
+struct Watch {
+    VirtualShow show;
+    std::map<uint32_t, Seen> seen;  // by demo clock
+    uint32_t ulStopAfter = ~0u;     // quit after this many frames
+};
+Watch* g_pWatch = nullptr;
+
+int PresentAndWatch() {
+    Watch& w = *g_pWatch;
+    const uint32_t ulClock = MOX_TMV_Retrieve_Absolute_Timer();
+    if (Watched(ulClock)) {
+        const MODULE* pModule = Player_GetModule();
+        w.seen[ulClock] = {ComposeNow(), pModule ? pModule->sngpos : -1,
+                           pModule ? pModule->patpos : -1};
+    }
+    return MOX_LowLevelAPI_SoftRender();
+}
+
+void Play(Watch* pWatch, uint32_t ulStartMs) {
+    g_pWatch = pWatch;
+    pWatch->show.ulFrameMs = kFrameMs;
+    pWatch->show.buttons = [pWatch](uint32_t n) {
+        return n >= pWatch->ulStopAfter ? uint32_t(MOX_BTN_QUIT) : 0u;
+    };
+    pWatch->show.Install();
+    VorlanePlatform platform{};
+    platform.pSoundDriver = PacedSilentDriver();
+    platform.pfnPresent = PresentAndWatch;
+    platform.ulStartMs = ulStartMs;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(VorlaneMain(platform), 0);
+    testing::internal::GetCapturedStdout();
+    g_pWatch = nullptr;
+}
+
+// The parts draw into one buffer while the previous one is shown, except on their first
+// frame, which shows what it drew at once (the splash always draws into the one it shows). So a show started inside a part presents the
+// picture drawn for that moment, which a show played from the start presents one frame
+// later; at a part's start both present it at once. The song is compared after the
+// frame's sound was mixed.
+TEST(StartAnywhere, EachMomentShowsWhatPlayingUpToItShows) {
+    Watch whole;
+    Play(&whole, 0);
+    ASSERT_EQ(whole.seen.size(), std::size(kPartStarts) + 2 * std::size(kInsideParts));
+
+    std::vector<uint32_t> moments(std::begin(kPartStarts), std::end(kPartStarts));
+    moments.insert(moments.end(), std::begin(kInsideParts), std::end(kInsideParts));
+    for (uint32_t ulMoment : moments) {
+        SCOPED_TRACE(ulMoment);
+        const bool bInside =
+            std::find(std::begin(kInsideParts), std::end(kInsideParts), ulMoment) !=
+            std::end(kInsideParts);
+        Watch started;
+        started.ulStopAfter = 1;
+        Play(&started, ulMoment);
+        ASSERT_EQ(started.show.ulFrames, 1u);
+        ASSERT_EQ(started.seen.count(ulMoment), 1u) << "first frame not at the start moment";
+        const Seen& s = started.seen[ulMoment];
+        const Seen& w = whole.seen[ulMoment];
+        EXPECT_EQ(s.nOrder, w.nOrder);
+        EXPECT_EQ(s.nRow, w.nRow);
+        const bool bLater = bInside && ulMoment >= kSplashEnd;
+        const Seen& shown = whole.seen[bLater ? ulMoment + kFrameMs : ulMoment];
+        // The scroller's text moves by the time since the part's first frame, which a
+        // show played from the start saw a frame after the part began, so the text stands
+        // a frame's movement apart (the scroller's own test checks where it stands).
+        if (ulMoment == kInsideScroller) continue;
+        EXPECT_TRUE(s.composed.frame == shown.composed.frame) << "frame differs";
+    }
+}
+
+TEST(StartAnywhere, StartSecondsAreReadOrRefused) {
+    const struct {
+        const char* sz;
+        bool bOk;
+        uint32_t ulMs;
+    } cases[] = {
+        {"0", true, 0},         {"47", true, 47000},     {"11.5", true, 11500},
+        {"81.999", true, 81999}, {".25", true, 250},      {"3.", true, 3000},
+        {"82", false, 0},       {"81.9991", false, 0},   {"-1", false, 0},
+        {"", false, 0},         {".", false, 0},         {"1e3", false, 0},
+        {" 5", false, 0},       {"4294967.296", false, 0}, {"1.2.3", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        uint32_t ulMs = 12345;
+        EXPECT_EQ(ParseStartSeconds(c.sz, &ulMs), c.bOk) << c.sz;
+        EXPECT_EQ(ulMs, c.bOk ? c.ulMs : 12345u) << c.sz;
+    }
+}
+}  // namespace
