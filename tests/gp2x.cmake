@@ -18,3 +18,7 @@ add_test(NAME vorlane_gp2x_sim_settings
 vorlane_add_test(test_gp2x_layers test_gp2x_layers.cpp LIBS mox_gp2x)
 add_test(NAME vorlane_gp2x_signals
   COMMAND ${CMAKE_SOURCE_DIR}/tests/gp2x_signals.sh $<TARGET_FILE:vorlane_gp2x>)
+
+# Register offsets and physical addresses are named only in the register map.
+add_test(NAME register_map_only
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/registers/check_register_map.sh ${PROJECT_SOURCE_DIR})

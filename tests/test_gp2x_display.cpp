@@ -5,6 +5,8 @@
 
 #include "gp2x_fixture.h"
 
+using namespace mmsp2;
+
 namespace {
 bool IsTableRegister(uint8_t r) {
     return r == 0x38 || (r >= 0x76 && r <= 0xB4 && r % 2 == 0) || r == 0xC6 || r == 0xC8 ||
@@ -22,23 +24,23 @@ std::vector<MOX_GP2XSimEncoderWrite> TableWrites() {
 
 TEST_F(Gp2xSim, LcdModeProgramsTimingScalingAndGeometry) {
     ASSERT_EQ(MOX_SetDisplayMode(0, 16), MOX_OK);
-    EXPECT_EQ(Reg(0x2906), 1024);    // HSC
-    EXPECT_EQ(Reg(0x2908), 640);     // VSC: 320 x 16 x 240 / 1920
-    EXPECT_EQ(Reg(0x290C), 640);     // line stride
-    EXPECT_EQ(Reg(0x28DA), 0x05AA);  // 16-bit layer
-    EXPECT_EQ(Reg(0x183A), 0x0E13);
-    EXPECT_EQ(Reg(0x2818), 0x00F0);
-    EXPECT_EQ(Reg(0x2880), 0x1040);  // only region 5, gamma bypassed
-    EXPECT_EQ(Reg(0x2800) & 0x0105, 0x0005);  // LCD output, controller on
+    EXPECT_EQ(Reg(kRgbHScale), 1024);    // HSC
+    EXPECT_EQ(Reg(kRgbVScale), 640);     // VSC: 320 x 16 x 240 / 1920
+    EXPECT_EQ(Reg(kRgbLineStride), 640);     // line stride
+    EXPECT_EQ(Reg(kRgbControl), 0x05AA);  // 16-bit layer
+    EXPECT_EQ(Reg(kFrameDepthSize), 0x0E13);
+    EXPECT_EQ(Reg(kDpcHeight), 0x00F0);
+    EXPECT_EQ(Reg(kMixerControl), 0x1040);  // only region 5, gamma bypassed
+    EXPECT_EQ(Reg(kDpcControl) & 0x0105, 0x0005);  // LCD output, controller on
     EXPECT_TRUE(MOX_GP2XSim_EncoderWrites().empty());  // LCD to LCD: no encoder traffic
 }
 
 TEST_F(Gp2xSim, PalModeFromLcdWritesThePalTable) {
     ASSERT_EQ(MOX_SetDisplayMode(26, 16), MOX_OK);
-    EXPECT_EQ(Reg(0x2906), 512);
-    EXPECT_EQ(Reg(0x2908), 720);  // 360 x 16 x 288 / 2304
-    EXPECT_EQ(Reg(0x2818), 0x011F);
-    EXPECT_EQ(Reg(0x2800) & 0x1100, 0x1100);
+    EXPECT_EQ(Reg(kRgbHScale), 512);
+    EXPECT_EQ(Reg(kRgbVScale), 720);  // 360 x 16 x 288 / 2304
+    EXPECT_EQ(Reg(kDpcHeight), 0x011F);
+    EXPECT_EQ(Reg(kDpcControl) & 0x1100, 0x1100);
     static constexpr uint8_t kPal[36] = {
         0x10, 0xC0, 0xD0, 0x7E, 0x98, 0x54, 0x15, 0x17, 0x20, 0xA6, 0xFA, 0x60,
         0x28, 0x13, 0x38, 0x16, 0x20, 0x35, 0x00, 0x40, 0x00, 0x00, 0x8C, 0x24,
@@ -96,37 +98,37 @@ TEST_F(Gp2xSim, HandheldWidthsAreWholeMultiplesOfEight) {
         MOX_GetDisplaySize(&w, &h);
         EXPECT_EQ(w, c.w) << c.ulMode;
         EXPECT_EQ(h, c.h) << c.ulMode;
-        EXPECT_EQ(Reg(0x2892), c.w) << c.ulMode;
+        EXPECT_EQ(Reg(YuvRegion(true)), c.w) << c.ulMode;
     }
 }
 
 TEST_F(Gp2xSim, TallLayerStartsTheOddFieldOneLineLater) {
     MOX_SetDisplayMode(11, 16);  // 360 x 480: two fields
-    EXPECT_EQ(Reg(0x290C), 1440);  // two lines per field line
+    EXPECT_EQ(Reg(kRgbLineStride), 1440);  // two lines per field line
     MOX_SetRGBStartAddress(0);
-    EXPECT_EQ(Reg32(0x290E), 0x03800000u + 720);
-    EXPECT_EQ(Reg32(0x2912), 0x03800000u);
+    EXPECT_EQ(Reg32(kRgbOddAddress), kVideoPhysical + 720);
+    EXPECT_EQ(Reg32(kRgbAddress), kVideoPhysical);
     MOX_SetDisplayMode(0, 16);
     MOX_SetRGBStartAddress(0x220006);
-    EXPECT_EQ(Reg32(0x290E), 0x03A20004u);
-    EXPECT_EQ(Reg32(0x2912), 0x03A20004u);
+    EXPECT_EQ(Reg32(kRgbOddAddress), 0x03A20004u);
+    EXPECT_EQ(Reg32(kRgbAddress), 0x03A20004u);
 }
 
 TEST_F(Gp2xSim, InterlaceSwitchesTheTvScan) {
     EXPECT_EQ(MOX_SetTvInterlace(0), MOX_ERR_FAILED);  // LCD
     MOX_SetDisplayMode(12, 16);
-    EXPECT_TRUE(Reg(0x2800) & 0x20);
+    EXPECT_TRUE(Reg(kDpcControl) & 0x20);
     ASSERT_EQ(MOX_SetTvInterlace(0), MOX_OK);
-    EXPECT_FALSE(Reg(0x2800) & 0x20);
-    EXPECT_EQ(Reg(0x2820), 0x01C0);
-    EXPECT_EQ(Reg(0x2822), 0x3815);
+    EXPECT_FALSE(Reg(kDpcControl) & 0x20);
+    EXPECT_EQ(Reg(kDpcClock), 0x01C0);
+    EXPECT_EQ(Reg(kDpcFieldTiming), 0x3815);
     EXPECT_EQ(MOX_GP2XSim_EncoderReg(0x90), 0x04);
     EXPECT_EQ(MOX_GP2XSim_EncoderWrites().back().ucRegister, 0x6C);
     EXPECT_EQ(MOX_GP2XSim_EncoderReg(0x6C), 0x46);
     ASSERT_EQ(MOX_SetTvInterlace(1), MOX_OK);
-    EXPECT_TRUE(Reg(0x2800) & 0x20);
-    EXPECT_EQ(Reg(0x2820), 0x0180);
-    EXPECT_EQ(Reg(0x2822), 0x3816);
+    EXPECT_TRUE(Reg(kDpcControl) & 0x20);
+    EXPECT_EQ(Reg(kDpcClock), 0x0180);
+    EXPECT_EQ(Reg(kDpcFieldTiming), 0x3816);
     EXPECT_EQ(MOX_GP2XSim_EncoderReg(0x90), 0x06);
 }
 
@@ -149,7 +151,7 @@ TEST_F(Gp2xSim, EncoderWriteAndReadOnTheWire) {
     // A stop to release the bus, a start, address, register, value, each acknowledged.
     EXPECT_EQ(describe(), "PS W8A+  W38+  W10+ P");
     EXPECT_EQ(MOX_GP2XSim_EncoderReg(0x38), 0x10);
-    EXPECT_EQ(Reg(0x1022) & 0xF, 0);  // both pins released
+    EXPECT_EQ(Reg(kGpioBLowModes) & 0xF, 0);  // both pins released
 
     MOX_GP2XSim_ClearLogs();
     MOX_GP2XSim_SetEncoderReg(0x5E, 0xA5);
@@ -164,7 +166,7 @@ TEST_F(Gp2xSim, SilentEncoderIsReportedNotWaitedFor) {
     config.bEncoderPresent = false;
     ASSERT_EQ(Start(), MOX_OK);
     EXPECT_EQ(MOX_OutCX25874(0x38, 0x10), MOX_ERR_FAILED);
-    EXPECT_EQ(Reg(0x1022) & 0xF, 0);
+    EXPECT_EQ(Reg(kGpioBLowModes) & 0xF, 0);
     ASSERT_GE(MOX_GP2XSim_BusLog().size(), 4u);
     EXPECT_FALSE(MOX_GP2XSim_BusLog()[2].bAcked);
     EXPECT_EQ(MOX_GP2XSim_BusLog().back().cKind, 'P');
@@ -173,7 +175,7 @@ TEST_F(Gp2xSim, SilentEncoderIsReportedNotWaitedFor) {
     EXPECT_EQ(v, 0x77);
     // The display controller is still switched; the caller learns of the encoder.
     EXPECT_EQ(MOX_SetDisplayMode(12, 16), MOX_ERR_FAILED);
-    EXPECT_EQ(Reg(0x2818), 0x00EF);
+    EXPECT_EQ(Reg(kDpcHeight), 0x00EF);
     EXPECT_EQ(MOX_SetTvInterlace(0), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_WriteCloseCaption(0x1234), MOX_ERR_FAILED);
 }
@@ -187,7 +189,7 @@ TEST_F(Gp2xSim, StuckEncoderWaitsAreBounded) {
     EXPECT_EQ(MOX_WriteCloseCaption(0x1234), MOX_ERR_FAILED);
     MOX_GetTime(&ulEnd);
     EXPECT_LT(ulEnd - ulStart, 1000u);
-    EXPECT_FALSE(Reg(0x2800) & 0x20);  // progressive all the same
+    EXPECT_FALSE(Reg(kDpcControl) & 0x20);  // progressive all the same
     EXPECT_TRUE(MOX_GP2XSim_Captions().empty());
 }
 
@@ -208,18 +210,18 @@ TEST_F(Gp2xSim, TvFieldComesFromTheEncoder) {
 
 TEST_F(Gp2xSim, BlitterWordsAndDecodedOperation) {
     ASSERT_EQ(MOX_HwBitBlt(0x220000, 320, 320, 240, 0x100000, 320, 0x000C, 0, 0, 0), MOX_OK);
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x00), 0x20u);   // 16-bit, destination not read
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x0C), 0x1A0u);
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x08), 640u);
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x04), 0x03A20000u);
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x30), 0x30Cu);
-    EXPECT_TRUE(MOX_GP2XSim_Blitter32(0x34) & 1);  // started, not waited for
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitDstControl), 0x20u);   // 16-bit, destination not read
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitSrcControl), 0x1A0u);
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitDstStride), 640u);
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitDstAddress), kVideoPhysical + 0x220000u);
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitOperation), 0x30Cu);
+    EXPECT_TRUE(MOX_GP2XSim_Blitter32(kBlitStart) & 1);  // started, not waited for
     MOX_WaitHwBlitter(0);
-    EXPECT_FALSE(MOX_GP2XSim_Blitter32(0x34) & 1);
+    EXPECT_FALSE(MOX_GP2XSim_Blitter32(kBlitStart) & 1);
 
     ASSERT_EQ(MOX_HwBitBlt(0x1001, 100, 50, 4, 0x2003, 64, 0x010C, 0, 0, 0), MOX_OK);
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x00), 0x40u + 8);  // 8-bit; destination bit 6 kept
-    EXPECT_EQ(MOX_GP2XSim_Blitter32(0x0C), 0x198u);
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitDstControl), 0x40u + 8);  // 8-bit; destination bit 6 kept
+    EXPECT_EQ(MOX_GP2XSim_Blitter32(kBlitSrcControl), 0x198u);
 
     // Every flag combination comes back out of the registers unchanged.
     MOX_GP2XSim_ClearLogs();
@@ -272,7 +274,8 @@ TEST_F(Gp2xSim, RotationEngineStartsAtTheTurnedCorner) {
         const uint32_t ulBytes = ulMode < 4 ? 1 : ulMode < 8 ? 2 : 3;
         const uint32_t ulStart[4] = {0, 64 * ulBytes * 19, 64 * ulBytes * 19 + ulBytes * 29,
                                      ulBytes * 29};
-        EXPECT_EQ(MOX_GP2XSim_Blitter32(0x110), 0x03820000u + ulStart[ulMode & 3]) << ulMode;
+        EXPECT_EQ(MOX_GP2XSim_Blitter32(kRotSrcAddress), kVideoPhysical + 0x20000u + ulStart[ulMode & 3])
+            << ulMode;
         ASSERT_EQ(MOX_GP2XSim_Blits().size(), 1u);
         const MOX_GP2XSimBlit& b = MOX_GP2XSim_Blits()[0];
         EXPECT_TRUE(b.bRotate);
@@ -282,7 +285,7 @@ TEST_F(Gp2xSim, RotationEngineStartsAtTheTurnedCorner) {
         EXPECT_EQ(b.ulDstOffset, 0x10000u);
         EXPECT_EQ(b.ulDstStride, 40u);
         MOX_WaitHwBlitter(1);
-        EXPECT_FALSE(MOX_GP2XSim_Blitter32(0x100) & 1);
+        EXPECT_FALSE(MOX_GP2XSim_Blitter32(kRotControl) & 1);
     }
 }
 }  // namespace

@@ -8,12 +8,14 @@
 #include "gp2x_fixture.h"
 #include "mox_gp2xSimWindow.h"
 
+using namespace mmsp2;
+
 namespace {
 // Pins for a set of held buttons (inputs are low-active).
 void Hold(uint16_t usPortM, uint16_t usPortC, uint16_t usPortD) {
-    MOX_GP2XSim_SetReg16(0x1198, uint16_t(~usPortM));
-    MOX_GP2XSim_SetReg16(0x1184, uint16_t(~usPortC));
-    MOX_GP2XSim_SetReg16(0x1186, uint16_t(~usPortD));
+    MOX_GP2XSim_SetReg16(GpioIn(kPortM), uint16_t(~usPortM));
+    MOX_GP2XSim_SetReg16(GpioIn(kPortC), uint16_t(~usPortC));
+    MOX_GP2XSim_SetReg16(GpioIn(kPortD), uint16_t(~usPortD));
 }
 
 uint32_t Buttons() {

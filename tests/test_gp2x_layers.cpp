@@ -7,8 +7,10 @@
 #include "mox_gp2xSimDisplay.h"
 #include "mox_layerModel.h"
 
+using namespace mmsp2;
+
 namespace {
-constexpr uint32_t kVideoBase = 0x03800000;
+constexpr uint32_t kVideoBase = kVideoPhysical;
 
 uint16_t R(uint32_t off) { return MOX_GP2XSim_Reg16(off); }
 uint32_t R32(uint32_t off) { return R(off) | uint32_t(R(off + 2)) << 16; }
@@ -56,9 +58,9 @@ TEST_F(Gp2xSim, RGBRegionsAndColourKey) {
     EXPECT_EQ(MOX_SetRGBRegionOperation(0, 1, 1, 0, 0, 0, 0, 0, 0), MOX_ERR_FAILED);
 
     MOX_SetRGBRegionColorKey(0x00FF00FF);
-    EXPECT_EQ(R32(0x2902), 0x00FF00FFu);
+    EXPECT_EQ(R32(kRgbColorKey), 0x00FF00FFu);
     MOX_SetRGBStartAddress(0x252A00);
-    EXPECT_EQ(R32(0x2912) - kVideoBase, 0x252A00u);
+    EXPECT_EQ(R32(kRgbAddress) - kVideoBase, 0x252A00u);
 }
 
 TEST_F(Gp2xSim, YUVRegionsOnLcdAndTv) {
@@ -80,7 +82,7 @@ TEST_F(Gp2xSim, YUVRegionsOnLcdAndTv) {
             const MOX_YUVRegion d = DecodeYUV(c.bRegionA);
             EXPECT_EQ(std::memcmp(&d, &y, sizeof d), 0) << ulMode << " " << y.usStartX;
             // The bottom sub-plane is fetched only when it has lines.
-            EXPECT_EQ(Bit(0x2882, c.bRegionA ? 4 : 9), y.usSplitY != y.usEndY);
+            EXPECT_EQ(Bit(kYuvEffects, c.bRegionA ? 4 : 9), y.usSplitY != y.usEndY);
         }
         // Disabling keeps the other region on.
         MOX_SetYUVVideoPlane(1, 0, 0, 0, 319, 240, 240, 320, 0, 0, 0, 0, 0, 0);
@@ -118,10 +120,10 @@ TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
     }
     MOX_SetYUVContrast(5);
     MOX_SetYUVBrightness(-1);
-    EXPECT_EQ(R(0x2934), 0x05FF);  // brightness keeps the contrast bits
+    EXPECT_EQ(R(kYuvBrightContrast), 0x05FF);  // brightness keeps the contrast bits
     MOX_SetYUVContrast(3);
-    EXPECT_EQ(int8_t(R(0x2934) & 0xFF), -1);
-    EXPECT_EQ((R(0x2934) >> 8) & 7, 3);
+    EXPECT_EQ(int8_t(R(kYuvBrightContrast) & 0xFF), -1);
+    EXPECT_EQ((R(kYuvBrightContrast) >> 8) & 7, 3);
 
     const struct {
         uint8_t sat, hue;
@@ -130,10 +132,10 @@ TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
     for (int q = 0; q < 3; ++q) {
         const auto& h = hues[q];
         MOX_SetYUVSaturationAndHUE(q + 4, h.sat, h.hue);  // only the low 2 bits choose
-        EXPECT_EQ(int8_t(R(0x2936 + 4 * q) >> 8), h.cbA) << q;
-        EXPECT_EQ(int8_t(R(0x2936 + 4 * q)), h.cbB) << q;
-        EXPECT_EQ(int8_t(R(0x2938 + 4 * q) >> 8), h.crA) << q;
-        EXPECT_EQ(int8_t(R(0x2938 + 4 * q)), h.crB) << q;
+        EXPECT_EQ(int8_t(R(HueCb(q)) >> 8), h.cbA) << q;
+        EXPECT_EQ(int8_t(R(HueCb(q))), h.cbB) << q;
+        EXPECT_EQ(int8_t(R(HueCr(q)) >> 8), h.crA) << q;
+        EXPECT_EQ(int8_t(R(HueCr(q))), h.crB) << q;
     }
 }
 
@@ -161,17 +163,17 @@ TEST_F(Gp2xSim, PalettesAndGamma) {
     EXPECT_EQ(MOX_SetGamma(0, nullptr, 1), MOX_ERR_FAILED);
     for (int bOn : {1, 0}) {
         MOX_EnableGamma(bOn);
-        EXPECT_EQ(!Bit(0x2880, 12), bool(bOn));
+        EXPECT_EQ(!Bit(kMixerControl, 12), bool(bOn));
     }
 }
 
 TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
     MOX_SetOSDPlane(1, 0x300000, 0x300400);
-    EXPECT_TRUE(Bit(0x2880, 7));
-    EXPECT_EQ(R32(0x291A) - kVideoBase, 0x300000u);
-    EXPECT_EQ(R32(0x2916) - kVideoBase, 0x300400u);
+    EXPECT_TRUE(Bit(kMixerControl, 7));
+    EXPECT_EQ(R32(kOsdEvenHeader) - kVideoBase, 0x300000u);
+    EXPECT_EQ(R32(kOsdOddHeader) - kVideoBase, 0x300400u);
     MOX_SetOSDPlane(0, 0, 0);
-    EXPECT_FALSE(Bit(0x2880, 7));
+    EXPECT_FALSE(Bit(kMixerControl, 7));
 
     // Any size but 32 is a 64-pixel cursor, as on the desktop.
     const struct {
@@ -190,32 +192,32 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
         EXPECT_EQ(d.ulSizeFlag, c.ulSizeFlag);
         EXPECT_EQ(d.ulForeColor, c.ulFore);
         EXPECT_EQ(d.ulBackColor, c.ulBack);
-        EXPECT_EQ(R(0x291E) >> 8, ((c.ulFore >> 28) | (c.ulBack >> 28) << 4));  // alphas
+        EXPECT_EQ(R(kCursorControl) >> 8, ((c.ulFore >> 28) | (c.ulBack >> 28) << 4));  // alphas
         EXPECT_EQ(d.ulBitmapOffset, c.ulBitmap & ~3u);
-        EXPECT_EQ(R(0x291E) & 0xFF, c.ulSide);
-        EXPECT_EQ(R32(0x292C) - R32(0x2930), c.ulSide * c.ulSide / 4);
+        EXPECT_EQ(R(kCursorControl) & 0xFF, c.ulSide);
+        EXPECT_EQ(R32(kCursorOddAddress) - R32(kCursorAddress), c.ulSide * c.ulSide / 4);
         EXPECT_EQ(d.usX, 100);
         EXPECT_EQ(d.usY, 50);
     }
     MOX_SetCursorParams(0, 32, 0, 0, 0);
-    EXPECT_FALSE(Bit(0x2880, 9));
+    EXPECT_FALSE(Bit(kMixerControl, 9));
 
     MOX_SetSPUPlane(1, 0, 1, 0x400001, 0x400100);
-    EXPECT_TRUE(Bit(0x2880, 8));
-    EXPECT_TRUE(Bit(0x2880, 11));  // under the OSD
-    EXPECT_EQ(R(0x2974), 7);      // highlight on
-    EXPECT_EQ(R32(0x2978) - kVideoBase, 0x400000u);
-    EXPECT_EQ(R32(0x297C) - kVideoBase, 0x400100u);
+    EXPECT_TRUE(Bit(kMixerControl, 8));
+    EXPECT_TRUE(Bit(kMixerControl, 11));  // under the OSD
+    EXPECT_EQ(R(kSpuControl), 7);      // highlight on
+    EXPECT_EQ(R32(kSpuBaseAddress) - kVideoBase, 0x400000u);
+    EXPECT_EQ(R32(kSpuHighlightAddress) - kVideoBase, 0x400100u);
     MOX_SetSPUPlane(1, 1, 0, 0x400000, 0);
-    EXPECT_FALSE(Bit(0x2880, 11));
-    EXPECT_EQ(R(0x2974), 3);
+    EXPECT_FALSE(Bit(kMixerControl, 11));
+    EXPECT_EQ(R(kSpuControl), 3);
     MOX_SetSPUPlane(0, 0, 0, 0, 0);
-    EXPECT_FALSE(Bit(0x2880, 8));
-    EXPECT_EQ(R(0x2974), 0);
+    EXPECT_FALSE(Bit(kMixerControl, 8));
+    EXPECT_EQ(R(kSpuControl), 0);
 
     ASSERT_EQ(MOX_SetSPUColor(15, 0x80F01020), MOX_OK);
-    EXPECT_EQ(R(0x2982 + 60) & 0xFF, 0x20);      // Y
-    EXPECT_EQ(R(0x2980 + 60), 0x8010);           // V, U
+    EXPECT_EQ(R(SpuPaletteY(15)) & 0xFF, 0x20);      // Y
+    EXPECT_EQ(R(SpuPaletteVU(15)), 0x8010);           // V, U
     MOX_GP2XSimDisplay_Decode();
     EXPECT_EQ(g_ulSPUPalette[15], 0x80001020u);  // the second luma byte is not kept
     EXPECT_EQ(MOX_SetSPUColor(16, 0), MOX_ERR_FAILED);

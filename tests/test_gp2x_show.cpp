@@ -10,6 +10,8 @@
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 
+using namespace mmsp2;
+
 namespace {
 struct Paint {
     int nRow;
@@ -23,15 +25,6 @@ int RecordPaint(uint32_t, uint32_t, int nMode) {
     return 0;
 }
 int NoReset() { return 0; }
-
-// Registers the firmware's display state consists of.
-constexpr uint32_t kDisplayState[] = {
-    0x0904, 0x090A, 0x0912, 0x091C, 0x091E, 0x0924, 0x3010, 0x3014, 0x2800, 0x280A,
-    0x280C, 0x280E, 0x2820, 0x2822, 0x2804, 0x2806, 0x2808, 0x2816, 0x281A, 0x281C,
-    0x281E, 0x2882, 0x2824, 0x2848, 0x2818, 0x2892, 0x28DA, 0x28DC, 0x2880, 0x2826,
-    0x2846, 0x28DE, 0x28E0, 0x2906, 0x2908, 0x290C, 0x290E, 0x2910, 0x2912, 0x183A,
-    0x181E, 0x1820,
-};
 
 constexpr uint32_t kClearedBytes = 720 * 576 * 2;
 
@@ -70,8 +63,9 @@ class Gp2xShow : public ::testing::TestWithParam<int> {
         return nStatus;
     }
     void ExpectRestoredAndHandedBack() {
-        for (uint32_t off : kDisplayState)
+        ForEachFirmwareStateReg([](uint32_t off) {
             EXPECT_EQ(MOX_GP2XSim_Reg16(off), MOX_GP2XSim_FirmwareReg16(off)) << std::hex << off;
+        });
         EXPECT_EQ(MOX_GP2XSim_LiveMappings(), 0);
         EXPECT_EQ(MOX_GP2XSim_OpenHandles(), 0);
         ASSERT_EQ(MOX_GP2XSim_ExecRequests().size(), 1u);
@@ -107,7 +101,7 @@ TEST_P(Gp2xShow, WholeShowPlaysAndRestoresTheConsole) {
 TEST_P(Gp2xShow, LeftAndRightTogetherEndTheShow) {
     MOX_GP2XSim_SetFrameHook(
         [](void*, uint32_t ulFrame) {
-            if (ulFrame == 300) MOX_GP2XSim_SetReg16(0x1184, uint16_t(~0x0C00));
+            if (ulFrame == 300) MOX_GP2XSim_SetReg16(GpioIn(kPortC), uint16_t(~0x0C00));
         },
         nullptr);
     EXPECT_EQ(Run(), 0);

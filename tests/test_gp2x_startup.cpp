@@ -4,6 +4,8 @@
 
 #include "gp2x_fixture.h"
 
+using namespace mmsp2;
+
 namespace {
 class Gp2xStartup : public Gp2xSim {
   protected:
@@ -27,9 +29,9 @@ TEST_F(Gp2xStartup, DetectsTheDisplayStateTheFirmwareLeft) {
         EXPECT_EQ(nDepth, 16);
         EXPECT_EQ(w, 320);
         EXPECT_EQ(h, 240);
-        EXPECT_EQ(Reg(0x090A), 0xFFFF);
-        EXPECT_TRUE(Reg(0x0904) & 0x400);
-        EXPECT_EQ(Reg(0x2884), 0);
+        EXPECT_EQ(Reg(kClockEnablesB), 0xFFFF);
+        EXPECT_TRUE(Reg(kClockEnables) & 0x400);
+        EXPECT_EQ(Reg(kYuvPriority), 0);
         MOX_FreeLowLevelAPI(0);
     }
     bStarted = false;
@@ -74,7 +76,8 @@ TEST_F(Gp2xStartup, FirmwareVersionSetsTheModel) {
 TEST_F(Gp2xStartup, FailedDeviceAccessLeavesNothingOpenOrMapped) {
     config.nEventDevices = 4;
     config.bTouchScreen = true;
-    const uint32_t failing[] = {0xC0000000, 0xE0024000, 0x03800000, 0x03000000};
+    const uint32_t failing[] = {kRegsPhysical, kBlitterPhysical, kVideoPhysical,
+                                kSecondCpuPhysical};
     for (uint32_t ulPhysical : failing) {
         config.ulFailingMapPhysical = ulPhysical;
         EXPECT_EQ(Start(), MOX_ERR_FAILED);
@@ -104,7 +107,7 @@ TEST_F(Gp2xStartup, ShutDownRestoresTheDisplayStateAndReturnsToTheMenu) {
     for (uint32_t off : {0x2800u, 0x2818u, 0x28DAu, 0x2880u, 0x290Cu, 0x290Eu, 0x2910u,
                          0x2912u, 0x183Au, 0x0904u, 0x090Au})
         EXPECT_EQ(Reg(off), MOX_GP2XSim_FirmwareReg16(off)) << std::hex << off;
-    EXPECT_EQ(Reg(0x3B48), 0x83);  // second CPU held in reset
+    EXPECT_EQ(Reg(kDualCtrl940), 0x83);  // second CPU held in reset
     EXPECT_EQ(MOX_GP2XSim_LiveMappings(), 0);
     EXPECT_EQ(MOX_GP2XSim_OpenHandles(), 0);
     ASSERT_EQ(MOX_GP2XSim_ExecRequests().size(), 1u);
@@ -157,9 +160,9 @@ TEST_F(Gp2xSim, VerticalSyncWaitsForTheNextFrame) {
 
 TEST_F(Gp2xSim, CpuClockSdCardPowerAndRawRegisters) {
     EXPECT_EQ(MOX_SetCPUClock(200), MOX_OK);
-    EXPECT_EQ(Reg(0x0910), 0x4904);
-    MOX_GP2XSim_SetReg16(0x0912, 0x4904);
-    MOX_GP2XSim_SetReg16(0x091C, 0xFFF8);
+    EXPECT_EQ(Reg(kCpuPllSet), 0x4904);
+    MOX_GP2XSim_SetReg16(kCpuPll, 0x4904);
+    MOX_GP2XSim_SetReg16(kCpuDivider, 0xFFF8);
     uint32_t ulMHz = 0;
     MOX_GetCPUClock(&ulMHz);
     EXPECT_EQ(ulMHz, 199u);
@@ -172,39 +175,39 @@ TEST_F(Gp2xSim, CpuClockSdCardPowerAndRawRegisters) {
         int nState;
     } sd[] = {{0x4000, 0xFFFF, 7}, {0, 0xFFFB, 8}, {0, 0xFFFF, 9}};
     for (const auto& c : sd) {
-        MOX_GP2XSim_SetReg16(0x1190, c.usSd);
-        MOX_GP2XSim_SetReg16(0x1186, c.usPortD);
+        MOX_GP2XSim_SetReg16(GpioIn(kPortI), c.usSd);
+        MOX_GP2XSim_SetReg16(GpioIn(kPortD), c.usPortD);
         EXPECT_EQ(MOX_GetSDState(), c.nState);
     }
 
-    MOX_GP2XSim_SetReg16(0x4674, 0xFABC);
+    MOX_GP2XSim_SetReg16(kBatteryLevel, 0xFABC);
     uint16_t usLevel = 0;
     MOX_GetPowerState(&usLevel);
     EXPECT_EQ(usLevel, 0x2BC);
 
-    MOX_GP2XSim_SetReg16(0x2800, 0x1234);
+    MOX_GP2XSim_SetReg16(kDpcControl, 0x1234);
     uint16_t v = 0;
-    EXPECT_EQ(MOX_ReadMemRegister(0x2801, &v), MOX_OK);
+    EXPECT_EQ(MOX_ReadMemRegister(kDpcControl + 1, &v), MOX_OK);
     EXPECT_EQ(v, 0x1234);
-    EXPECT_EQ(MOX_WriteMemRegister(0x3B49, 0x55), MOX_OK);
-    EXPECT_EQ(Reg(0x3B48), 0x55);
-    EXPECT_EQ(MOX_ReadMemRegister(0x10000, &v), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_WriteMemRegister(kDualCtrl940 + 1, 0x55), MOX_OK);
+    EXPECT_EQ(Reg(kDualCtrl940), 0x55);
+    EXPECT_EQ(MOX_ReadMemRegister(kRegsSize, &v), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_SaveOnDisk(1, "shot"), MOX_ERR_NOT_AVAILABLE);
 }
 
 TEST_F(Gp2xSim, BatteryLedDrivesItsLowActivePin) {
     EXPECT_EQ(MOX_SetBatteryLEDState(1), MOX_OK);
-    EXPECT_FALSE(Reg(0x106E) & 0x10);
+    EXPECT_FALSE(Reg(GpioOut(kPortH)) & 0x10);
     EXPECT_EQ(MOX_GetBatteryLEDState(), MOX_LED_ON);
     MOX_SetBatteryLEDState(0);
-    EXPECT_TRUE(Reg(0x106E) & 0x10);
+    EXPECT_TRUE(Reg(GpioOut(kPortH)) & 0x10);
     EXPECT_EQ(MOX_GetBatteryLEDState(), MOX_LED_OFF);
 }
 
 TEST_F(Gp2xSim, SecondCpuIsLoadedHeldAndPaused) {
     const uint32_t image[3] = {0xE59FF02C, 0x11111111, 0x22222222};
     ASSERT_EQ(MOX_DualCoreStart(image, sizeof image), MOX_OK);
-    EXPECT_EQ(Reg(0x3B48), 0x03);
+    EXPECT_EQ(Reg(kDualCtrl940), 0x03);
     EXPECT_EQ(std::memcmp(MOX_GP2XSim_SecondCpuMemory(), image, sizeof image), 0);
     uint32_t ulCapacity = 0, ulRing940 = 0;
     std::memcpy(&ulCapacity, MOX_GP2XSim_SecondCpuMemory() + 0x100FE0 + 12, 4);
@@ -234,10 +237,10 @@ TEST_F(Gp2xSim, SecondCpuIsLoadedHeldAndPaused) {
     EXPECT_EQ(ulDone, 2u);
 
     MOX_DualCorePause(1);
-    EXPECT_FALSE(Reg(0x0904) & 1);
+    EXPECT_FALSE(Reg(kClockEnables) & 1);
     MOX_DualCoreStop();
-    EXPECT_EQ(Reg(0x3B48), 0x83);
-    EXPECT_TRUE(Reg(0x0904) & 1);
+    EXPECT_EQ(Reg(kDualCtrl940), 0x83);
+    EXPECT_TRUE(Reg(kClockEnables) & 1);
     EXPECT_EQ(MOX_DualCoreStart(nullptr, 4), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_DualCoreStart(image, 6), MOX_ERR_FAILED);  // not whole words
 }

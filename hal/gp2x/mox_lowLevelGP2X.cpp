@@ -6,6 +6,8 @@
 #include "mox_lowLevelGP2X_internal.h"
 #include "mox_quitRequest.h"
 
+using namespace mmsp2;
+
 int g_hGP2X_MEM = -1;
 void* g_pGP2X_REGS = nullptr;
 void* g_pGP2X_BLITTER = nullptr;
@@ -16,15 +18,8 @@ uint32_t g_ulGP2X_FIRMWARE_VERSION = 0;
 uint32_t g_ulGP2X_HARDWARE_MODEL = 0;
 
 namespace {
-// The display state the firmware set up, put back at shut-down: two 32-bit words, then
-// forty 16-bit registers, in this order.
-constexpr uint32_t kSavedWords[2] = {0x290C, 0x2910};
-constexpr uint32_t kSavedRegs[40] = {
-    0x0904, 0x090A, 0x0912, 0x091C, 0x091E, 0x0924, 0x3010, 0x3014, 0x2800, 0x280A,
-    0x280C, 0x280E, 0x2820, 0x2822, 0x2804, 0x2806, 0x2808, 0x2816, 0x281A, 0x281C,
-    0x281E, 0x2882, 0x2824, 0x2848, 0x2818, 0x2892, 0x28DA, 0x28DC, 0x2880, 0x2826,
-    0x2846, 0x28DE, 0x28E0, 0x2906, 0x2908, 0x290C, 0x290E, 0x183A, 0x181E, 0x1820,
-};
+// The display state the firmware set up (kFirmwareStateWords, kFirmwareStateRegs), put
+// back at shut-down.
 bool s_bSaved = false;
 uint32_t s_ulSavedWords[2];
 uint16_t s_usSavedRegs[40];
@@ -47,8 +42,8 @@ void* Map(uint32_t ulPhysical, uint32_t ulLength) {
 void ReleaseMemory() {
     if (g_hGP2X_MEM < 0) return;
     if (s_bSaved) {
-        for (int i = 0; i < 2; ++i) GP2X_SetReg32(kSavedWords[i], s_ulSavedWords[i]);
-        for (int i = 0; i < 40; ++i) GP2X_SetReg(kSavedRegs[i], s_usSavedRegs[i]);
+        for (int i = 0; i < 2; ++i) GP2X_SetReg32(kFirmwareStateWords[i], s_ulSavedWords[i]);
+        for (int i = 0; i < 40; ++i) GP2X_SetReg(kFirmwareStateRegs[i], s_usSavedRegs[i]);
         s_bSaved = false;
     }
     MOX_GP2XHw_Unmap(g_pGP2X_BLITTER, GP2X_BLITTER_SIZE);
@@ -108,13 +103,13 @@ int MOX_InitLowLevelAPI(const char* /*szCaption*/) {
 
     MOX_GP2X_DetectDisplayMode();
 
-    for (int i = 0; i < 2; ++i) s_ulSavedWords[i] = GP2X_Reg32(kSavedWords[i]);
-    for (int i = 0; i < 40; ++i) s_usSavedRegs[i] = GP2X_Reg(kSavedRegs[i]);
+    for (int i = 0; i < 2; ++i) s_ulSavedWords[i] = GP2X_Reg32(kFirmwareStateWords[i]);
+    for (int i = 0; i < 40; ++i) s_usSavedRegs[i] = GP2X_Reg(kFirmwareStateRegs[i]);
     s_bSaved = true;
 
-    GP2X_SetReg(0x090A, 0xFFFF);
-    GP2X_RegSetBits(0x0904, 0x0400);
-    GP2X_SetReg(0x2884, 0);
+    GP2X_SetReg(kClockEnablesB, 0xFFFF);
+    GP2X_RegSetBits(kClockEnables, kClockStartUp);
+    GP2X_SetReg(kYuvPriority, 0);
     return MOX_OK;
 }
 

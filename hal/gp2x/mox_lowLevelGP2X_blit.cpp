@@ -3,9 +3,9 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
+using namespace mmsp2;
+
 namespace {
-constexpr uint32_t kBlitStatus = 0x34;
-constexpr uint32_t kRotStatus = 0x100;
 
 // Whether nRows rows of ulRowBytes bytes, ullStrideBytes apart from ulOffset on, stay in
 // video memory: the engines write physical memory and would run on past its end. All in
@@ -60,19 +60,19 @@ int MOX_HwBitBlt(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWidth,
     if (ulFlags == 0 || ulFlags == 3 || ulFlags == 0xC || ulFlags == 0xF) ulDstCtrl &= ~0x40u;
     if (ulFlags == 0 || ulFlags == 0xA || ulFlags == 5 || ulFlags == 0xF) ulSrcCtrl &= ~0x80u;
 
-    while (GP2X_Blitter(kBlitStatus) & 1) {}
-    GP2X_SetBlitter(0x00, ulDstCtrl + (ulDstOffset & 3) * 8);
-    GP2X_SetBlitter(0x04, GP2X_Phys(ulDstOffset));
-    GP2X_SetBlitter(0x08, uint32_t(ullDstStride));
-    GP2X_SetBlitter(0x0C, ulSrcCtrl);
-    GP2X_SetBlitter(0x10, GP2X_Phys(ulSrcOffset));
-    GP2X_SetBlitter(0x14, uint32_t(ullSrcStride));
-    GP2X_SetBlitter(0x18, usMonoForeColor);
-    GP2X_SetBlitter(0x1C, usMonoBackColor);
-    GP2X_SetBlitter(0x20, 0);
-    GP2X_SetBlitter(0x2C, usWidth | uint32_t(usHeight) << 16);
-    GP2X_SetBlitter(0x30, ulOp);
-    GP2X_SetBlitter(kBlitStatus, GP2X_Blitter(kBlitStatus) | 1);
+    while (GP2X_Blitter(kBlitStart) & 1) {}
+    GP2X_SetBlitter(kBlitDstControl, ulDstCtrl + (ulDstOffset & 3) * 8);
+    GP2X_SetBlitter(kBlitDstAddress, GP2X_Phys(ulDstOffset));
+    GP2X_SetBlitter(kBlitDstStride, uint32_t(ullDstStride));
+    GP2X_SetBlitter(kBlitSrcControl, ulSrcCtrl);
+    GP2X_SetBlitter(kBlitSrcAddress, GP2X_Phys(ulSrcOffset));
+    GP2X_SetBlitter(kBlitSrcStride, uint32_t(ullSrcStride));
+    GP2X_SetBlitter(kBlitMonoFore, usMonoForeColor);
+    GP2X_SetBlitter(kBlitMonoBack, usMonoBackColor);
+    GP2X_SetBlitter(kBlitPattern, 0);
+    GP2X_SetBlitter(kBlitSize, usWidth | uint32_t(usHeight) << 16);
+    GP2X_SetBlitter(kBlitOperation, ulOp);
+    GP2X_SetBlitter(kBlitStart, GP2X_Blitter(kBlitStart) | 1);
     return MOX_OK;
 }
 
@@ -110,13 +110,13 @@ int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWi
     const uint32_t ulLastCol = ulBytes * (usWidth - 1u);
     const uint32_t ulStart[4] = {0, ulLastRow, ulLastCol + ulLastRow, ulLastCol};
 
-    while (GP2X_Blitter(kRotStatus) & 1) {}
-    GP2X_SetBlitter(0x104, ulSrcStride);
-    GP2X_SetBlitter(0x108, ulDstStride);
-    GP2X_SetBlitter(0x10C, usWidth | uint32_t(usHeight) << 16);
-    GP2X_SetBlitter(0x110, GP2X_Phys(ulSrcOffset) + ulStart[ulMode & 3]);
-    GP2X_SetBlitter(0x114, GP2X_Phys(ulDstOffset));
-    GP2X_SetBlitter(kRotStatus, ulCtrl);
-    GP2X_SetBlitter(kRotStatus, GP2X_Blitter(kRotStatus) | 1);
+    while (GP2X_Blitter(kRotControl) & 1) {}
+    GP2X_SetBlitter(kRotSrcStride, ulSrcStride);
+    GP2X_SetBlitter(kRotDstStride, ulDstStride);
+    GP2X_SetBlitter(kRotSize, usWidth | uint32_t(usHeight) << 16);
+    GP2X_SetBlitter(kRotSrcAddress, GP2X_Phys(ulSrcOffset) + ulStart[ulMode & 3]);
+    GP2X_SetBlitter(kRotDstAddress, GP2X_Phys(ulDstOffset));
+    GP2X_SetBlitter(kRotControl, ulCtrl);
+    GP2X_SetBlitter(kRotControl, GP2X_Blitter(kRotControl) | 1);
     return MOX_OK;
 }

@@ -6,6 +6,8 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
+using namespace mmsp2;
+
 namespace {
 enum class Output { LCD, NTSC, PAL };
 
@@ -47,11 +49,11 @@ int ProgramEncoder(Output old, Output now) {
     if (old != Output::LCD && now == Output::LCD) {
         nFailed |= MOX_OutCX25874(0xBA, 0x80);
         MOX_DelayMS(10);
-        GP2X_RegSetBits(0x1062, 0x4);
+        GP2X_RegSetBits(GpioOut(kPortB), kGpioBLcdOn);
     } else if (old == Output::LCD && now != Output::LCD) {
-        GP2X_RegClearBits(0x1062, 0xC);
+        GP2X_RegClearBits(GpioOut(kPortB), kGpioBLcdOn | kGpioBTvOn);
         MOX_DelayMS(1);
-        GP2X_RegSetBits(0x1062, 0x8);
+        GP2X_RegSetBits(GpioOut(kPortB), kGpioBTvOn);
         MOX_DelayMS(1);
         nFailed |= MOX_OutCX25874(0xBA, 0x80);
         MOX_DelayMS(10);
@@ -70,47 +72,47 @@ int ProgramEncoder(Output old, Output now) {
 }
 
 void ProgramOutputFormat(Output out, int nWidth, int nHeight, int nDepth) {
-    const uint16_t usKeep = GP2X_Reg(0x2800) & 0x8801;
+    const uint16_t usKeep = GP2X_Reg(kDpcControl) & kDpcKeep;
     if (out == Output::LCD) {
-        GP2X_SetReg(0x2800, usKeep | 0x0004);
-        GP2X_SetReg(0x2820, uint16_t((GP2X_Reg(0x2820) & 0x00F0) | 0x0502));
-        GP2X_SetReg(0x2822, uint16_t((GP2X_Reg(0x2822) & 0xFE00) | 0x0016));
+        GP2X_SetReg(kDpcControl, usKeep | 0x0004);
+        GP2X_SetReg(kDpcClock, uint16_t((GP2X_Reg(kDpcClock) & 0x00F0) | 0x0502));
+        GP2X_SetReg(kDpcFieldTiming, uint16_t((GP2X_Reg(kDpcFieldTiming) & 0xFE00) | 0x0016));
     } else {
         const bool bPal = out == Output::PAL;
-        GP2X_SetReg(0x2800, usKeep | (bPal ? 0x13A8 : 0x03A8));
-        GP2X_SetReg(0x2820, bPal ? 0x0181 : 0x0180);
-        GP2X_SetReg(0x2822, bPal ? 0x3818 : 0x3816);
+        GP2X_SetReg(kDpcControl, usKeep | (bPal ? 0x13A8 : 0x03A8));
+        GP2X_SetReg(kDpcClock, bPal ? 0x0181 : 0x0180);
+        GP2X_SetReg(kDpcFieldTiming, bPal ? 0x3818 : 0x3816);
     }
     const int32_t nOutWidth = out == Output::LCD ? 320 : 720;
     const int32_t nVDivisor = out == Output::PAL ? 2304 : 1920;
-    GP2X_SetReg(0x2906, uint16_t(int32_t(nWidth) * 1024 / nOutWidth));
-    GP2X_SetReg(0x2908, uint16_t(int32_t(nWidth) * nDepth * nHeight / nVDivisor));
+    GP2X_SetReg(kRgbHScale, uint16_t(int32_t(nWidth) * 1024 / nOutWidth));
+    GP2X_SetReg(kRgbVScale, uint16_t(int32_t(nWidth) * nDepth * nHeight / nVDivisor));
 }
 
 void ProgramOutputTiming(Output out) {
     const bool bTv = out != Output::LCD;
-    GP2X_SetReg(0x091E, bTv ? 0x4170 : 0x9000);
-    GP2X_SetReg(0x0924, bTv ? 0x0100 : 0x8A80);
-    GP2X_SetReg(0x2804, bTv ? 0x0013 : 0x0001);
-    GP2X_SetReg(0x2806, bTv ? 0 : 0xFFFF);
-    GP2X_SetReg(0x2808, bTv ? 0 : 0x00FF);
-    GP2X_SetReg(0x2816, bTv ? 0x02CF : 0x013F);
-    GP2X_SetReg(0x281A, bTv ? 0x041F : uint16_t((GP2X_Reg(0x281A) & 0xFF00) | 0x001D));
+    GP2X_SetReg(kDisplayClockSource, bTv ? 0x4170 : 0x9000);
+    GP2X_SetReg(kDisplayClockDivider, bTv ? 0x0100 : 0x8A80);
+    GP2X_SetReg(kDpcTiming0, bTv ? 0x0013 : 0x0001);
+    GP2X_SetReg(kDpcTiming1, bTv ? 0 : 0xFFFF);
+    GP2X_SetReg(kDpcTiming2, bTv ? 0 : 0x00FF);
+    GP2X_SetReg(kDpcWidthLast, bTv ? 0x02CF : 0x013F);
+    GP2X_SetReg(kDpcHSync, bTv ? 0x041F : uint16_t((GP2X_Reg(kDpcHSync) & 0xFF00) | 0x001D));
     const uint16_t usSync = out == Output::LCD ? 1 : out == Output::NTSC ? 0x20 : 0x23;
-    GP2X_SetReg(0x281E, usSync);
-    GP2X_SetReg(0x281C, usSync);
-    GP2X_SetReg(0x2824, bTv ? 0 : uint16_t((GP2X_Reg(0x2824) & 0xF00F) | 0x0250));
+    GP2X_SetReg(kDpcVSyncEnd, usSync);
+    GP2X_SetReg(kDpcVSyncStart, usSync);
+    GP2X_SetReg(kDpcPolarity, bTv ? 0 : uint16_t((GP2X_Reg(kDpcPolarity) & 0xF00F) | 0x0250));
     if (bTv) {
-        GP2X_SetReg(0x106E, 0x0018);
+        GP2X_SetReg(GpioOut(kPortH), 0x0018);
     } else {
-        GP2X_RegSetBits(0x106E, 0x6);
+        GP2X_RegSetBits(GpioOut(kPortH), 0x6);
     }
-    GP2X_SetReg(0x2848, bTv ? 10 : 0x10);
+    GP2X_SetReg(kDpcInterrupt, bTv ? 10 : 0x10);
     if (g_ulGP2X_HARDWARE_MODEL == 256) {
-        GP2X_RegPutBits(0x1076, 0x0800, !bTv);
-        GP2X_RegPutBits(0x106A, 0x0008, !bTv);
+        GP2X_RegPutBits(GpioOut(kPortL), 0x0800, !bTv);
+        GP2X_RegPutBits(GpioOut(kPortF), 0x0008, !bTv);
     }
-    GP2X_SetReg(0x2818, out == Output::LCD ? 0x00F0 : out == Output::NTSC ? 0x00EF : 0x011F);
+    GP2X_SetReg(kDpcHeight, out == Output::LCD ? 0x00F0 : out == Output::NTSC ? 0x00EF : 0x011F);
 }
 
 // Encoder fine-tuning after a switch to TV output.
@@ -124,25 +126,26 @@ int TuneEncoderForTv() {
 }
 
 void ProgramRGBGeometry(int nWidth, int nLines, int nFieldFactor, int nDepth) {
-    GP2X_SetReg(0x183A, uint16_t((nWidth / nDepth - 1) | (nLines / nDepth - 1) << 8));
-    GP2X_SetReg(0x1824, uint16_t(nLines));
-    GP2X_SetReg(0x181E, GP2X_Reg(0x1824));
-    GP2X_SetReg(0x1826, uint16_t(nWidth - 1));
-    GP2X_SetReg(0x1820, GP2X_Reg(0x1826));
-    GP2X_SetReg(0x2892, uint16_t(nWidth));
-    GP2X_SetReg(0x3010, uint16_t(nWidth));
-    GP2X_SetReg(0x3014, uint16_t(nLines));
-    GP2X_SetReg(0x290C, uint16_t(nWidth * nFieldFactor * nDepth / 8));
-    GP2X_SetReg(0x290E, 0);
+    GP2X_SetReg(kFrameDepthSize, uint16_t((nWidth / nDepth - 1) | (nLines / nDepth - 1) << 8));
+    GP2X_SetReg(kFrameLines, uint16_t(nLines));
+    GP2X_SetReg(kFrameLinesOut, GP2X_Reg(kFrameLines));
+    GP2X_SetReg(kFrameWidthLast, uint16_t(nWidth - 1));
+    GP2X_SetReg(kFrameWidthLastOut, GP2X_Reg(kFrameWidthLast));
+    GP2X_SetReg(YuvRegion(true), uint16_t(nWidth));
+    GP2X_SetReg(kFrameWidth, uint16_t(nWidth));
+    GP2X_SetReg(kFrameHeight, uint16_t(nLines));
+    GP2X_SetReg(kRgbLineStride, uint16_t(nWidth * nFieldFactor * nDepth / 8));
+    GP2X_SetReg(kRgbOddAddress, 0);
 }
 
 void ProgramMixer(int nDepth) {
-    GP2X_SetReg(0x28DA, DepthCode(nDepth) | 0x01AA);
-    GP2X_SetReg(0x28DC, 0);
-    GP2X_SetReg(0x2880, 0x1040);  // only RGB region 5, gamma bypassed
-    GP2X_SetReg(0x2826, 0x0270);
-    GP2X_SetReg(0x2846, 0);
-    for (uint32_t r : {0x280Au, 0x280Cu, 0x280Eu}) GP2X_SetReg(r, 0xFFFF);
+    GP2X_SetReg(kRgbControl, DepthCode(nDepth) | 0x01AA);
+    GP2X_SetReg(kRgbBlendModes, 0);
+    // Only RGB region 5 on, gamma bypassed.
+    GP2X_SetReg(kMixerControl, MixRgbRegion(5) | kMixGammaBypass);
+    GP2X_SetReg(kDpcOutput, 0x0270);
+    GP2X_SetReg(kDpcVSync, 0);
+    for (uint32_t r : kDpcDither) GP2X_SetReg(r, 0xFFFF);
 }
 }  // namespace
 
@@ -154,10 +157,10 @@ bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
 }
 
 void MOX_GP2X_DetectDisplayMode() {
-    const bool bTv = GP2X_Reg(0x2800) & 0x100;
-    g_ulDISPLAY_MODE = !bTv ? 0 : GP2X_Reg(0x2818) > 240 ? 19 : 5;
+    const bool bTv = GP2X_Reg(kDpcControl) & kDpcTv;
+    g_ulDISPLAY_MODE = !bTv ? 0 : GP2X_Reg(kDpcHeight) > 240 ? 19 : 5;
     static constexpr int kDepths[4] = {4, 8, 16, 24};
-    g_nColorBitDepth = kDepths[(GP2X_Reg(0x28DA) >> 9) & 3];
+    g_nColorBitDepth = kDepths[(GP2X_Reg(kRgbControl) >> kRgbDepthShift) & 3];
     MOX_GP2X_ModeSize(g_ulDISPLAY_MODE, &g_nScreenSizeX, &g_nScreenSizeY);
 }
 
@@ -179,11 +182,11 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
 
     g_nScreenSizeX = nWidth;
     g_nScreenSizeY = nHeight;
-    for (uint32_t r : {0x280Au, 0x280Cu, 0x280Eu}) GP2X_SetReg(r, 0);
+    for (uint32_t r : kDpcDither) GP2X_SetReg(r, 0);
     // Above 288 lines the layer is scanned as two fields of every other line.
     const int nFieldFactor = nHeight > 288 ? 2 : 1;
     const int nLines = nHeight / nFieldFactor;
-    GP2X_RegClearBits(0x2800, 0x1);  // display controller off while it is reprogrammed
+    GP2X_RegClearBits(kDpcControl, kDpcOn);  // display controller off while it is reprogrammed
 
     ProgramOutputFormat(now, nWidth, nHeight, nColorBitDepth);
     ProgramOutputTiming(now);
@@ -192,7 +195,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     ProgramMixer(nColorBitDepth);
 
     g_ulDISPLAY_MODE = ulDisplayMode;
-    GP2X_RegSetBits(0x2800, 0x1);
+    GP2X_RegSetBits(kDpcControl, kDpcOn);
     return nFailed ? MOX_ERR_FAILED : MOX_OK;
 }
 
@@ -200,23 +203,24 @@ int MOX_SetTvInterlace(int bInterlace) {
     const Output out = OutputOf(g_ulDISPLAY_MODE);
     if (out == Output::LCD) return MOX_ERR_FAILED;
     const bool bPal = out == Output::PAL;
-    const uint16_t usC = GP2X_Reg(0x2800) & 0x1000;
+    const uint16_t usC = GP2X_Reg(kDpcControl) & kDpcPal;
     int nFailed = MOX_OutCX25874(0x6C, 0x42);
     if (!bInterlace) {
         // Switch at the start of a field: wait for the encoder's field flags to pass.
         nFailed |= MOX_GP2X_WaitEncoder(0x06, 0x0F, true);
         nFailed |= MOX_GP2X_WaitEncoder(0x06, 0x0F, false);
-        GP2X_SetReg(0x2820, bPal ? 0x01C1 : 0x01C0);
-        GP2X_SetReg(0x2800, uint16_t((GP2X_Reg(0x2800) & 0x8801) | usC | 0x0388));
-        GP2X_SetReg(0x2826, 0x0270);
+        GP2X_SetReg(kDpcClock, bPal ? 0x01C1 : 0x01C0);
+        GP2X_SetReg(kDpcControl, uint16_t((GP2X_Reg(kDpcControl) & kDpcKeep) | usC | 0x0388));
+        GP2X_SetReg(kDpcOutput, 0x0270);
         MOX_DelayMS(bPal ? 48 : 40);
         nFailed |= MOX_OutCX25874(0x90, bPal ? 0x37 : 0x04);
-        if (!bPal) GP2X_SetReg(0x2822, 0x3815);
+        if (!bPal) GP2X_SetReg(kDpcFieldTiming, 0x3815);
     } else {
-        GP2X_SetReg(0x2822, bPal ? 0x3818 : 0x3816);
-        GP2X_SetReg(0x2800, uint16_t((GP2X_Reg(0x2800) & 0x8801) | (bPal ? usC : 0) | 0x03A8));
-        GP2X_SetReg(0x2820, bPal ? 0x0181 : 0x0180);
-        GP2X_SetReg(0x2826, 0x0270);
+        GP2X_SetReg(kDpcFieldTiming, bPal ? 0x3818 : 0x3816);
+        GP2X_SetReg(kDpcControl,
+                    uint16_t((GP2X_Reg(kDpcControl) & kDpcKeep) | (bPal ? usC : 0) | 0x03A8));
+        GP2X_SetReg(kDpcClock, bPal ? 0x0181 : 0x0180);
+        GP2X_SetReg(kDpcOutput, 0x0270);
         nFailed |= MOX_OutCX25874(0x90, bPal ? 0x38 : 0x06);
     }
     nFailed |= MOX_OutCX25874(0x6C, 0x46);
@@ -241,7 +245,7 @@ int MOX_SetRGBStartAddress(uint32_t ulOffset) {
     uint32_t o = a;
     // Tall layers are scanned as two fields; the odd one starts a line further on.
     if (g_nScreenSizeY > 288) o += uint32_t(g_nScreenSizeX * g_nColorBitDepth / 8);
-    GP2X_SetRegHalves(0x290E, o);
-    GP2X_SetRegHalves(0x2912, a);
+    GP2X_SetRegHalves(kRgbOddAddress, o);
+    GP2X_SetRegHalves(kRgbAddress, a);
     return MOX_OK;
 }

@@ -12,11 +12,9 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
+using namespace mmsp2;
+
 namespace {
-constexpr uint32_t kDualCtrl940 = 0x3B48;  // bit 7 holds the CPU in reset; bank 3 below
-constexpr uint32_t kDualInt920 = 0x3B40, kDualInt940 = 0x3B42;
-constexpr uint32_t kDualPend920 = 0x3B44, kDualPend940 = 0x3B46;
-constexpr uint32_t kClockEnables = 0x0904;  // bit 0 runs the second CPU's clock
 // Second-CPU addresses of the mailbox, which it sees from its address 0.
 constexpr uint32_t kMailboxRing = 0x100040;
 constexpr uint32_t kMailboxHeader = 0x100FE0;
@@ -43,12 +41,12 @@ int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
     // is copied in whole words: a ragged size would lose its tail.
     if (!g_pGP2X_940_MEM || ulSize > 0x100000 || ulSize % 4 != 0 || (ulSize && !pImage))
         return MOX_ERR_FAILED;
-    GP2X_SetReg(kDualCtrl940, 0x83);
+    GP2X_SetReg(kDualCtrl940, kDualReset | kDualBank);
     GP2X_SetReg(kDualInt920, 0);
     GP2X_SetReg(kDualInt940, 0);
     GP2X_SetReg(kDualPend920, 0xFFFF);
     GP2X_SetReg(kDualPend940, 0xFFFF);
-    GP2X_RegSetBits(kClockEnables, 0x1);
+    GP2X_RegSetBits(kClockEnables, kClockSecondCpu);
     // Word by word: the memory is uncached device memory.
     const auto* pWords = static_cast<const uint8_t*>(pImage);
     for (unsigned long i = 0; i + 4 <= ulSize; i += 4) {
@@ -61,7 +59,7 @@ int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
     Word(kMsg920) = uint32_t(reinterpret_cast<uintptr_t>(g_pGP2X_940_MEM + kMailboxRing));
     Word(kMsg940) = kMailboxRing;
     for (uint32_t i = 0; i < MOX_DUALCORE_RING_SIZE; ++i) Slot(i) = 0;
-    GP2X_SetReg(kDualCtrl940, 0x03);
+    GP2X_SetReg(kDualCtrl940, kDualBank);
     return MOX_OK;
 }
 
@@ -98,12 +96,12 @@ int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
 }
 
 int MOX_DualCoreStop() {
-    GP2X_SetReg(kDualCtrl940, 0x83);
-    GP2X_RegSetBits(kClockEnables, 0x1);
+    GP2X_SetReg(kDualCtrl940, kDualReset | kDualBank);
+    GP2X_RegSetBits(kClockEnables, kClockSecondCpu);
     return MOX_OK;
 }
 
 int MOX_DualCorePause(int bPause) {
-    GP2X_RegPutBits(kClockEnables, 0x1, !bPause);
+    GP2X_RegPutBits(kClockEnables, kClockSecondCpu, !bPause);
     return MOX_OK;
 }

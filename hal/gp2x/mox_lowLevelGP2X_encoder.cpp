@@ -5,10 +5,12 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
+using namespace mmsp2;
+
 namespace {
-constexpr uint32_t kGpioBDir = 0x1022;  // bits 1-0 data pin, 3-2 clock pin: 01 output
-constexpr uint32_t kGpioBOut = 0x1062;  // bit 0 data level, bit 1 clock level
-constexpr uint32_t kGpioBIn = 0x1182;   // bit 0 data line read back
+constexpr uint32_t kGpioBDir = kGpioBLowModes;
+constexpr uint32_t kGpioBOut = GpioOut(kPortB);
+constexpr uint32_t kGpioBIn = GpioIn(kPortB);
 constexpr uint8_t kAddressWrite = 0x8A;
 constexpr uint8_t kAddressRead = 0x8B;
 // A missing or hung encoder must not hang the program: status waits give up after this.
@@ -19,13 +21,16 @@ void Delay(int nUnits = 1) {
     for (volatile int i = 0; i < 200 * nUnits; i = i + 1) {}
 }
 
-void Data(bool bHigh) { GP2X_RegPutBits(kGpioBOut, 0x1, bHigh); }
-void Clock(bool bHigh) { GP2X_RegPutBits(kGpioBOut, 0x2, bHigh); }
+void Data(bool bHigh) { GP2X_RegPutBits(kGpioBOut, kGpioBData, bHigh); }
+void Clock(bool bHigh) { GP2X_RegPutBits(kGpioBOut, kGpioBClock, bHigh); }
 void DataOutput(bool bOutput) {
-    GP2X_SetReg(kGpioBDir, uint16_t((GP2X_Reg(kGpioBDir) & ~0x3u) | (bOutput ? 0x1u : 0u)));
+    const uint16_t usMode = bOutput ? kDataPinOutput : 0;
+    GP2X_SetReg(kGpioBDir, uint16_t((GP2X_Reg(kGpioBDir) & ~kDataPinMode) | usMode));
 }
-void PinsToInputs() { GP2X_SetReg(kGpioBDir, uint16_t(GP2X_Reg(kGpioBDir) & ~0xFu)); }
-bool DataLine() { return GP2X_Reg(kGpioBIn) & 0x1; }
+void PinsToInputs() {
+    GP2X_SetReg(kGpioBDir, uint16_t(GP2X_Reg(kGpioBDir) & ~(kDataPinMode | kClockPinMode)));
+}
+bool DataLine() { return GP2X_Reg(kGpioBIn) & kGpioBData; }
 
 // From clock and data low: a clock pulse ending in a stop condition, then a start.
 void StopThenStart() {
@@ -43,7 +48,8 @@ void StopThenStart() {
 void Begin() {
     Data(true);
     Clock(true);
-    GP2X_SetReg(kGpioBDir, uint16_t((GP2X_Reg(kGpioBDir) & ~0xFu) | 0x5));
+    GP2X_SetReg(kGpioBDir, uint16_t((GP2X_Reg(kGpioBDir) & ~(kDataPinMode | kClockPinMode)) |
+                                     kDataPinOutput | kClockPinOutput));
     Delay();
     Clock(false);
     Data(false);

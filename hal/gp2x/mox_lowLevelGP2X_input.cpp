@@ -9,6 +9,8 @@
 #include "mox_lowLevelGP2X_internal.h"
 #include "mox_quitRequest.h"
 
+using namespace mmsp2;
+
 namespace {
 constexpr int kEventDevices = 4;
 int s_hEvent[kEventDevices] = {-1, -1, -1, -1};
@@ -44,8 +46,9 @@ int MOX_GetGP2XInputState(uint32_t* pulButtons) {
         *pulButtons = MOX_QuitRequested() ? uint32_t(MOX_BTN_QUIT) : 0u;
         return MOX_OK;
     }
-    const uint32_t ulPortD = GP2X_Reg(0x1186);
-    const uint32_t ulRaw = (GP2X_Reg(0x1198) & 0x00FFu) | (GP2X_Reg(0x1184) & 0xFF00u) |
+    const uint32_t ulPortD = GP2X_Reg(GpioIn(kPortD));
+    const uint32_t ulRaw = (GP2X_Reg(GpioIn(kPortM)) & 0x00FFu) |
+                           (GP2X_Reg(GpioIn(kPortC)) & 0xFF00u) |
                            ((ulPortD & 0x00C0u) << 10) | ((ulPortD & 0x0800u) << 7);
     uint32_t ulMask = ulRaw ^ 0x7FFFF;  // the pins are low-active
     if ((ulMask & (MOX_BTN_L | MOX_BTN_R)) == (MOX_BTN_L | MOX_BTN_R)) ulMask |= MOX_BTN_QUIT;

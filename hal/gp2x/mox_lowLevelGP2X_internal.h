@@ -5,16 +5,17 @@
 #include <cstdint>
 
 #include "mox_gp2xHw.h"
+#include "mox_mmsp2.h"
 
 // Physical memory the backend maps.
-constexpr uint32_t GP2X_REGS_PHYSICAL = 0xC0000000;
-constexpr uint32_t GP2X_REGS_SIZE = 0x10000;
-constexpr uint32_t GP2X_BLITTER_PHYSICAL = 0xE0024000;
-constexpr uint32_t GP2X_BLITTER_SIZE = 0x200;
-constexpr uint32_t GP2X_VIDEO_PHYSICAL = 0x03800000;
-constexpr uint32_t GP2X_VIDEO_SIZE = 0x800000;
-constexpr uint32_t GP2X_940_PHYSICAL = 0x03000000;
-constexpr uint32_t GP2X_940_SIZE = 0x600000;
+constexpr uint32_t GP2X_REGS_PHYSICAL = mmsp2::kRegsPhysical;
+constexpr uint32_t GP2X_REGS_SIZE = mmsp2::kRegsSize;
+constexpr uint32_t GP2X_BLITTER_PHYSICAL = mmsp2::kBlitterPhysical;
+constexpr uint32_t GP2X_BLITTER_SIZE = mmsp2::kBlitterSize;
+constexpr uint32_t GP2X_VIDEO_PHYSICAL = mmsp2::kVideoPhysical;
+constexpr uint32_t GP2X_VIDEO_SIZE = mmsp2::kVideoSize;
+constexpr uint32_t GP2X_940_PHYSICAL = mmsp2::kSecondCpuPhysical;
+constexpr uint32_t GP2X_940_SIZE = mmsp2::kSecondCpuSize;
 
 // Firmware from which the console is the later model (no battery LED, no diagonals).
 constexpr uint32_t GP2X_MODEL_256_FIRMWARE = 0x40000;

@@ -3,11 +3,9 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
-namespace {
-constexpr uint32_t kOverlayCtrl = 0x2880;  // MLC_OVLAY_CNTR
-constexpr uint16_t kYuvAOn = 1 << 0, kYuvBOn = 1 << 1, kOsdOn = 1 << 7, kSpuOn = 1 << 8,
-                   kCursorOn = 1 << 9, kSpuBelowOsd = 1 << 11, kGammaBypass = 1 << 12;
+using namespace mmsp2;
 
+namespace {
 // A table range that stays inside a 256-entry table.
 // As on the desktop: no entries is a valid request that changes nothing (sending one
 // would read an entry the caller never gave).
@@ -35,12 +33,12 @@ void PutField(uint32_t ulReg, int nShift, uint16_t usMask, uint16_t usValue) {
 
 int MOX_SetPalette(uint16_t usStartIndex, const uint32_t* pulColors, uint16_t usCount) {
     if (!InTable(usStartIndex, usCount, pulColors)) return MOX_ERR_FAILED;
-    LoadTable(0x2958, 0x295A, usStartIndex, pulColors, usCount);
+    LoadTable(kRgbPaletteIndex, kRgbPalettePort, usStartIndex, pulColors, usCount);
     return MOX_OK;
 }
 
 int MOX_SetRGBRegionColorKey(uint32_t ulColorKey) {
-    GP2X_SetRegHalves(0x2902, ulColorKey);
+    GP2X_SetRegHalves(kRgbColorKey, ulColorKey);
     return MOX_OK;
 }
 
@@ -49,20 +47,20 @@ int MOX_SetRGBRegionOperation(int nRegion, int bEnable, int bShow, uint16_t usBl
                               uint16_t usEndX, uint16_t usEndY) {
     if (nRegion < 1 || nRegion > 5) return MOX_ERR_FAILED;
     const int r = nRegion - 1;
-    GP2X_RegPutBits(kOverlayCtrl, uint16_t(1 << (nRegion + 1)), bEnable);
-    GP2X_RegPutBits(0x28DA, uint16_t(1 << (2 * r)), bShow);
-    PutField(0x28DC, 2 * r, 0x3, usBlendMode);
+    GP2X_RegPutBits(kMixerControl, MixRgbRegion(nRegion), bEnable);
+    GP2X_RegPutBits(kRgbControl, RgbRegionShown(nRegion), bShow);
+    PutField(kRgbBlendModes, 2 * r, 0x3, usBlendMode);
     if (nRegion <= 3) {
-        PutField(0x28DE, 4 * r, 0xF, usAlpha);
+        PutField(kRgbAlpha123, 4 * r, 0xF, usAlpha);
     } else {
-        PutField(0x28E0, 4 * (nRegion - 4), 0xF, usAlpha);
+        PutField(kRgbAlpha45, 4 * (nRegion - 4), 0xF, usAlpha);
     }
     if (nRegion <= 4) {
-        const uint32_t b = 0x28E2 + 8 * uint32_t(r);
-        GP2X_SetReg(b, usStartX);
-        GP2X_SetReg(b + 2, usEndX);
-        GP2X_SetReg(b + 4, usStartY);
-        GP2X_SetReg(b + 6, usEndY);
+        const uint32_t b = RgbWindow(nRegion);
+        GP2X_SetReg(b + kWindowStartX, usStartX);
+        GP2X_SetReg(b + kWindowEndX, usEndX);
+        GP2X_SetReg(b + kWindowStartY, usStartY);
+        GP2X_SetReg(b + kWindowEndY, usEndY);
     }
     return MOX_OK;
 }
@@ -72,25 +70,25 @@ int MOX_SetYUVVideoPlane(int bRegionA, int bEnable, uint16_t usStartX, uint16_t 
                          uint16_t usSourceWidth, uint32_t ulTopOffset, int bTopMirrorH,
                          int bTopFlipV, uint32_t ulBottomOffset, int bBottomMirrorH,
                          int bBottomFlipV) {
-    const uint16_t usOnBit = bRegionA ? kYuvAOn : kYuvBOn;
+    const uint16_t usOnBit = bRegionA ? kMixYuvA : kMixYuvB;
     if (!bEnable) {
-        GP2X_RegClearBits(kOverlayCtrl, usOnBit);
+        GP2X_RegClearBits(kMixerControl, usOnBit);
         return MOX_OK;
     }
-    const uint32_t b = bRegionA ? 0x2892 : 0x28BC;
-    const int nEffectShift = bRegionA ? 0 : 5;
+    const uint32_t b = YuvRegion(bRegionA);
+    const int nEffectShift = YuvEffectShift(bRegionA);
     const uint16_t usEffects = uint16_t((bTopMirrorH ? 8 : 0) | (bTopFlipV ? 4 : 0) |
                                         (bBottomMirrorH ? 2 : 0) | (bBottomFlipV ? 1 : 0));
-    PutField(0x2882, nEffectShift, 0xF, usEffects);
+    PutField(kYuvEffects, nEffectShift, 0xF, usEffects);
     const bool bTv = GP2X_IsTV(g_ulDISPLAY_MODE);
     const uint16_t usLine = uint16_t(bTv ? usSourceWidth * 2 : usSourceWidth);
-    GP2X_SetReg(b, usLine);
-    GP2X_SetReg(b + 2, usLine);
-    GP2X_SetReg(b + 4, usStartX);
-    GP2X_SetReg(b + 6, usEndX);
-    GP2X_SetReg(b + 8, usStartY);
-    GP2X_SetReg(b + 10, usSplitY);
-    GP2X_SetReg(b + 12, usEndY);
+    GP2X_SetReg(b + kYuvLineBytes, usLine);
+    GP2X_SetReg(b + kYuvLineBytes2, usLine);
+    GP2X_SetReg(b + kYuvStartX, usStartX);
+    GP2X_SetReg(b + kYuvEndX, usEndX);
+    GP2X_SetReg(b + kYuvStartY, usStartY);
+    GP2X_SetReg(b + kYuvSplitY, usSplitY);
+    GP2X_SetReg(b + kYuvEndY, usEndY);
     // On TV the second field starts one source line further (flipped: the first field).
     const uint32_t ulLine = bTv ? 2u * usSourceWidth : 0u;
     const auto putAddresses = [&](uint32_t ulReg, uint32_t ulOffset, int bFlip) {
@@ -98,35 +96,32 @@ int MOX_SetYUVVideoPlane(int bRegionA, int bEnable, uint16_t usStartX, uint16_t 
         GP2X_SetRegHalves(ulReg, bFlip ? t : t + ulLine);
         GP2X_SetRegHalves(ulReg + 4, bFlip ? t + ulLine : t);
     };
-    putAddresses(b + 14, ulTopOffset, bTopFlipV);
-    putAddresses(b + 22, ulBottomOffset, bBottomFlipV);
-    GP2X_RegPutBits(0x2882, uint16_t(bRegionA ? 1 << 4 : 1 << 9), usSplitY != usEndY);
-    GP2X_RegSetBits(kOverlayCtrl, usOnBit);
+    putAddresses(b + kYuvTopAddresses, ulTopOffset, bTopFlipV);
+    putAddresses(b + kYuvBottomAddresses, ulBottomOffset, bBottomFlipV);
+    GP2X_RegPutBits(kYuvEffects, YuvBottomOn(bRegionA), usSplitY != usEndY);
+    GP2X_RegSetBits(kMixerControl, usOnBit);
     return MOX_OK;
 }
 
 int MOX_SetYUVVideoPlaneScaler(int bRegionA, int bTop, uint16_t usHScale, uint16_t usVScale) {
-    static constexpr uint32_t kHReg[4] = {0x2886, 0x2888, 0x28B0, 0x28B2};
-    static constexpr uint32_t kVReg[4] = {0x288A, 0x288E, 0x28B4, 0x28B8};
-    const int i = (bRegionA ? 0 : 2) + (bTop ? 0 : 1);
-    GP2X_SetReg(kHReg[i], usHScale);
-    const uint32_t ulLine = GP2X_Reg(bRegionA ? 0x2892 : 0x28BC);
-    GP2X_SetRegHalves(kVReg[i], uint32_t(usVScale) * ulLine >> 10);
+    GP2X_SetReg(YuvHScale(bRegionA, bTop), usHScale);
+    const uint32_t ulLine = GP2X_Reg(YuvRegion(bRegionA) + kYuvLineBytes);
+    GP2X_SetRegHalves(YuvVScale(bRegionA, bTop), uint32_t(usVScale) * ulLine >> 10);
     return MOX_OK;
 }
 
 int MOX_SetYUVVideoPlanePriority(int bRegionAOnTop) {
-    GP2X_RegPutBits(0x2884, 1 << 10, !bRegionAOnTop);
+    GP2X_RegPutBits(kYuvPriority, kYuvBOnTop, !bRegionAOnTop);
     return MOX_OK;
 }
 
 int MOX_SetYUVBrightness(int8_t scBrightness) {
-    PutField(0x2934, 0, 0xFF, uint8_t(scBrightness));
+    PutField(kYuvBrightContrast, 0, 0xFF, uint8_t(scBrightness));
     return MOX_OK;
 }
 
 int MOX_SetYUVContrast(uint8_t ucContrast) {
-    PutField(0x2934, 8, 0x7, ucContrast);
+    PutField(kYuvBrightContrast, 8, 0x7, ucContrast);
     return MOX_OK;
 }
 
@@ -137,31 +132,31 @@ int MOX_SetYUVSaturationAndHUE(int nQuadrant, uint8_t ucSaturation, uint8_t ucHu
     // Arithmetic shifts round toward minus infinity; each byte keeps two's complement (the
     // byte is taken before it is shifted into place: a negative value may not be shifted).
     const auto term = [ucSaturation](int v) { return uint16_t(uint8_t((v * ucSaturation) >> 8)); };
-    GP2X_SetReg(0x2936 + 4 * q, uint16_t(term(c) << 8 | term(s)));
-    GP2X_SetReg(0x2938 + 4 * q, uint16_t(term(-s) << 8 | term(c)));
+    GP2X_SetReg(HueCb(q), uint16_t(term(c) << 8 | term(s)));
+    GP2X_SetReg(HueCr(q), uint16_t(term(-s) << 8 | term(c)));
     return MOX_OK;
 }
 
 int MOX_SetOSDPlane(int bEnable, uint32_t ulEvenFieldHeaderOffset,
                     uint32_t ulOddFieldHeaderOffset) {
     if (!bEnable) {
-        GP2X_RegClearBits(kOverlayCtrl, kOsdOn);
+        GP2X_RegClearBits(kMixerControl, kMixOsd);
         return MOX_OK;
     }
-    GP2X_SetRegHalves(0x2916, GP2X_Phys(ulOddFieldHeaderOffset));
-    GP2X_SetRegHalves(0x291A, GP2X_Phys(ulEvenFieldHeaderOffset));
-    GP2X_RegSetBits(kOverlayCtrl, kOsdOn);
+    GP2X_SetRegHalves(kOsdOddHeader, GP2X_Phys(ulOddFieldHeaderOffset));
+    GP2X_SetRegHalves(kOsdEvenHeader, GP2X_Phys(ulEvenFieldHeaderOffset));
+    GP2X_RegSetBits(kMixerControl, kMixOsd);
     return MOX_OK;
 }
 
 int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t usCount) {
     if (!InTable(usStartIndex, usCount, pulYUVA)) return MOX_ERR_FAILED;
     if (usCount == 0) return MOX_OK;
-    GP2X_SetReg(0x2954, uint16_t(usStartIndex * 2));
+    GP2X_SetReg(kOsdPaletteIndex, uint16_t(usStartIndex * 2));
     for (uint32_t i = 0; i < usCount; ++i) {
         const uint32_t e = pulYUVA[i];
-        GP2X_SetReg(0x2956, uint16_t(e));
-        GP2X_SetReg(0x2956, uint16_t(((e >> 20) & 0x0F00) | ((e >> 16) & 0xFF)));
+        GP2X_SetReg(kOsdPalettePort, uint16_t(e));
+        GP2X_SetReg(kOsdPalettePort, uint16_t(((e >> 20) & 0x0F00) | ((e >> 16) & 0xFF)));
     }
     return MOX_OK;
 }
@@ -169,58 +164,58 @@ int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t u
 int MOX_SetCursorParams(int bEnable, uint16_t usSize, uint32_t ulForeColor,
                         uint32_t ulBackColor, uint32_t ulBitmapOffset) {
     if (!bEnable) {
-        GP2X_RegClearBits(kOverlayCtrl, kCursorOn);
+        GP2X_RegClearBits(kMixerControl, kMixCursor);
         return MOX_OK;
     }
     // The cursor is 32 or 64 pixels square; any other size means 64.
     usSize = usSize == 32 ? 32 : 64;
-    GP2X_SetReg(0x291E, uint16_t(usSize | ((ulForeColor >> 20) & 0x0F00) |
+    GP2X_SetReg(kCursorControl, uint16_t(usSize | ((ulForeColor >> 20) & 0x0F00) |
                                  ((ulBackColor >> 16) & 0xF000)));
-    GP2X_SetRegHalves(0x2924, ulBackColor);
-    GP2X_SetRegHalves(0x2928, ulForeColor);
+    GP2X_SetRegHalves(kCursorBackColor, ulBackColor);
+    GP2X_SetRegHalves(kCursorForeColor, ulForeColor);
     const uint32_t p = GP2X_Phys(ulBitmapOffset & ~3u);
-    GP2X_SetReg32(0x292C, p + uint32_t(usSize) * usSize / 4);
-    GP2X_SetReg32(0x2930, p);
-    GP2X_RegSetBits(kOverlayCtrl, kCursorOn);
+    GP2X_SetReg32(kCursorOddAddress, p + uint32_t(usSize) * usSize / 4);
+    GP2X_SetReg32(kCursorAddress, p);
+    GP2X_RegSetBits(kMixerControl, kMixCursor);
     return MOX_OK;
 }
 
 int MOX_MoveCursor(uint16_t usX, uint16_t usY) {
-    GP2X_SetReg(0x2920, usX);
-    GP2X_SetReg(0x2922, usY);
+    GP2X_SetReg(kCursorX, usX);
+    GP2X_SetReg(kCursorY, usY);
     return MOX_OK;
 }
 
 int MOX_EnableGamma(int bEnable) {
-    GP2X_RegPutBits(kOverlayCtrl, kGammaBypass, !bEnable);
+    GP2X_RegPutBits(kMixerControl, kMixGammaBypass, !bEnable);
     return MOX_OK;
 }
 
 int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount) {
     if (!InTable(usStartIndex, usCount, pulEntries)) return MOX_ERR_FAILED;
-    LoadTable(0x295C, 0x295E, usStartIndex, pulEntries, usCount);
+    LoadTable(kGammaIndex, kGammaPort, usStartIndex, pulEntries, usCount);
     return MOX_OK;
 }
 
 int MOX_SetSPUPlane(int bEnable, int bOnTopOfOSD, int bHighlight, uint32_t ulBaseCmdOffset,
                     uint32_t ulHighlightInfoOffset) {
     if (!bEnable) {
-        GP2X_SetReg(0x2974, 0);
-        GP2X_RegClearBits(kOverlayCtrl, kSpuOn);
+        GP2X_SetReg(kSpuControl, 0);
+        GP2X_RegClearBits(kMixerControl, kMixSpu);
         return MOX_OK;
     }
-    GP2X_SetReg(0x2976, 0);
-    GP2X_SetReg32(0x2978, GP2X_Phys(ulBaseCmdOffset & ~3u));
-    GP2X_SetReg32(0x297C, GP2X_Phys(ulHighlightInfoOffset & ~3u));
-    GP2X_RegPutBits(kOverlayCtrl, kSpuBelowOsd, !bOnTopOfOSD);
-    GP2X_SetReg(0x2974, bHighlight ? 7 : 3);
-    GP2X_RegSetBits(kOverlayCtrl, kSpuOn);
+    GP2X_SetReg(kSpuControl2, 0);
+    GP2X_SetReg32(kSpuBaseAddress, GP2X_Phys(ulBaseCmdOffset & ~3u));
+    GP2X_SetReg32(kSpuHighlightAddress, GP2X_Phys(ulHighlightInfoOffset & ~3u));
+    GP2X_RegPutBits(kMixerControl, kMixSpuBelowOsd, !bOnTopOfOSD);
+    GP2X_SetReg(kSpuControl, bHighlight ? 7 : 3);
+    GP2X_RegSetBits(kMixerControl, kMixSpu);
     return MOX_OK;
 }
 
 int MOX_SetSPUColor(uint16_t usIndex, uint32_t ulYUY2) {
     if (usIndex > 15) return MOX_ERR_FAILED;
-    GP2X_SetReg(0x2980 + 4u * usIndex, uint16_t((ulYUY2 >> 24) << 8 | ((ulYUY2 >> 8) & 0xFF)));
-    GP2X_SetReg(0x2982 + 4u * usIndex, uint16_t(ulYUY2 & 0xFF));
+    GP2X_SetReg(SpuPaletteVU(usIndex), uint16_t((ulYUY2 >> 24) << 8 | ((ulYUY2 >> 8) & 0xFF)));
+    GP2X_SetReg(SpuPaletteY(usIndex), uint16_t(ulYUY2 & 0xFF));
     return MOX_OK;
 }

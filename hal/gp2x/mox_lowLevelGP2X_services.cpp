@@ -3,11 +3,7 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
-namespace {
-constexpr uint32_t kGpioHOut = 0x106E;
-constexpr uint32_t kGpioHIn = 0x118E;
-constexpr uint16_t kLedOffBit = 0x10;  // the LED pin is low-active
-}  // namespace
+using namespace mmsp2;
 
 int MOX_SaveOnDisk(int /*bEnable*/, const char* /*szFilePrefix*/) { return MOX_ERR_NOT_AVAILABLE; }
 // The handheld writes no frame dumps: nothing is ever written (0).
@@ -18,28 +14,29 @@ int MOX_LowLevelAPI_SoftRender() { return GP2X_Started() ? MOX_OK : MOX_ERR_FAIL
 int MOX_GetBatteryLEDState() {
     if (!GP2X_Started()) return MOX_ERR_FAILED;
     if (g_ulGP2X_HARDWARE_MODEL == 256) return MOX_ERR_NOT_AVAILABLE;
-    return GP2X_Reg(kGpioHIn) & kLedOffBit ? MOX_LED_OFF : MOX_LED_ON;
+    return GP2X_Reg(GpioIn(kPortH)) & kGpioHLed ? MOX_LED_OFF : MOX_LED_ON;
 }
 
 int MOX_SetBatteryLEDState(int bOn) {
     if (!GP2X_Started()) return MOX_ERR_FAILED;
     if (g_ulGP2X_HARDWARE_MODEL == 256) return MOX_ERR_NOT_AVAILABLE;
-    const uint16_t usPins = GP2X_Reg(kGpioHIn);
-    GP2X_SetReg(kGpioHOut, bOn ? uint16_t(usPins & ~kLedOffBit) : uint16_t(usPins | kLedOffBit));
+    const uint16_t usPins = GP2X_Reg(GpioIn(kPortH));
+    GP2X_SetReg(GpioOut(kPortH),
+                bOn ? uint16_t(usPins & ~kGpioHLed) : uint16_t(usPins | kGpioHLed));
     return MOX_OK;
 }
 
 int MOX_GetPowerState(uint16_t* pusLevel) {
     if (!GP2X_Started()) return MOX_ERR_FAILED;
-    *pusLevel = GP2X_Reg(0x4674) & 0x3FF;
+    *pusLevel = GP2X_Reg(kBatteryLevel) & 0x3FF;
     return MOX_OK;
 }
 
 int MOX_GetCPUClock(uint32_t* pulMHz) {
     if (!GP2X_Started()) return MOX_ERR_FAILED;
-    const uint32_t ulPll = GP2X_Reg(0x0912);
+    const uint32_t ulPll = GP2X_Reg(kCpuPll);
     const uint32_t m = ulPll >> 8, p = (ulPll >> 2) & 0x3F, s = ulPll & 3;
-    const uint32_t d = GP2X_Reg(0x091C) & 7;
+    const uint32_t d = GP2X_Reg(kCpuDivider) & 7;
     // 9 x 8192 is the 7.3728 MHz crystal in units of 100 Hz.
     *pulMHz = (m + 8) * 9 * 8192 / ((p + 2) << s) / (d + 1) / 10000;
     return MOX_OK;
@@ -52,15 +49,15 @@ int MOX_SetCPUClock(uint32_t ulMHz) {
     if (ulMHz > 1000) return MOX_ERR_FAILED;
     const uint32_t k = ulMHz * 30000 / 73728;
     if (k < 8 || k > 8 + 255) return MOX_ERR_FAILED;
-    GP2X_SetReg(0x0910, uint16_t((k - 8) << 8 | 4));
-    GP2X_SetReg(0x091C, GP2X_Reg(0x091C) & 0xFE3C);
+    GP2X_SetReg(kCpuPllSet, uint16_t((k - 8) << 8 | 4));
+    GP2X_SetReg(kCpuDivider, GP2X_Reg(kCpuDivider) & 0xFE3C);
     return MOX_OK;
 }
 
 int MOX_GetSDState() {
     if (!GP2X_Started()) return MOX_ERR_FAILED;
-    if (GP2X_Reg(0x1190) & 0x4000) return 7;
-    return GP2X_Reg(0x1186) & 0x4 ? 9 : 8;
+    if (GP2X_Reg(GpioIn(kPortI)) & 0x4000) return 7;
+    return GP2X_Reg(GpioIn(kPortD)) & 0x4 ? 9 : 8;
 }
 
 int MOX_ReadMemRegister(uint32_t ulOffset, uint16_t* pusValue) {

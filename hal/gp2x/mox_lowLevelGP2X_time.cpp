@@ -3,13 +3,9 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
-namespace {
-constexpr uint32_t kRtcSeconds = 0x0C04;
-constexpr uint32_t kRtcTicks = 0x0C08;  // low 10 bits: 1024 ticks per second
-constexpr uint32_t kGpioBIn = 0x1182;
-constexpr uint16_t kVSyncBit = 0x10, kHSyncBit = 0x20;
-constexpr uint32_t kDpcVSync = 0x2846;
+using namespace mmsp2;
 
+namespace {
 uint32_t s_ulTimeBase = 0;  // clock value of the first reading, 0 = not taken
 
 // Milliseconds of the clock. A pair of tick readings is used only when it shows the
@@ -30,9 +26,9 @@ uint32_t ReadClock() {
 // runs between the polls of the first, long wait.
 void WaitGpioB(uint16_t usBit, bool bFirst, void (*pfnIdle)() = nullptr) {
     if (!GP2X_Started()) return;  // no signal to wait for
-    while (bool(GP2X_Reg(kGpioBIn) & usBit) != bFirst)
+    while (bool(GP2X_Reg(GpioIn(kPortB)) & usBit) != bFirst)
         if (pfnIdle) pfnIdle();
-    while (bool(GP2X_Reg(kGpioBIn) & usBit) == bFirst) {}
+    while (bool(GP2X_Reg(GpioIn(kPortB)) & usBit) == bFirst) {}
 }
 }  // namespace
 
@@ -59,12 +55,12 @@ int MOX_DelayMS(uint32_t ulMilliseconds) {
 }
 
 int MOX_WaitHSync() {
-    WaitGpioB(kHSyncBit, true);
+    WaitGpioB(kGpioBHSync, true);
     return MOX_OK;
 }
 
 int MOX_WaitHSync2() {
-    WaitGpioB(kHSyncBit, false);
+    WaitGpioB(kGpioBHSync, false);
     return MOX_OK;
 }
 
@@ -74,22 +70,22 @@ int MOX_WaitVSync() {
     int nDepth = 0;
     MOX_GetDisplayMode(&ulMode, &nDepth);
     if (!GP2X_IsTV(ulMode)) {
-        WaitGpioB(kVSyncBit, true, MOX_GP2XHw_WaitingForFrame);
+        WaitGpioB(kGpioBVSync, true, MOX_GP2XHw_WaitingForFrame);
         return MOX_OK;
     }
-    GP2X_SetReg(kDpcVSync, 0x20);
-    while (!(GP2X_Reg(kDpcVSync) & 0x100)) MOX_GP2XHw_WaitingForFrame();
-    while (GP2X_Reg(kDpcVSync) & 0x100) {}
+    GP2X_SetReg(kDpcVSync, kDpcVSyncArm);
+    while (!(GP2X_Reg(kDpcVSync) & kDpcVSyncBlank)) MOX_GP2XHw_WaitingForFrame();
+    while (GP2X_Reg(kDpcVSync) & kDpcVSyncBlank) {}
     return MOX_OK;
 }
 
 int MOX_WaitVSync2() {
-    WaitGpioB(kVSyncBit, false);
+    WaitGpioB(kGpioBVSync, false);
     return MOX_OK;
 }
 
 int MOX_WaitHwBlitter(int bRotator) {
-    const uint32_t ulStatus = bRotator ? 0x100 : 0x34;
+    const uint32_t ulStatus = bRotator ? kRotControl : kBlitStart;
     while (GP2X_Blitter(ulStatus) & 1) {}
     return MOX_OK;
 }

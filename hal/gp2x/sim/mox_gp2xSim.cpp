@@ -12,53 +12,49 @@
 #include "mox_gp2xHw.h"
 #include "mox_gp2xSim_internal.h"
 
+using namespace mmsp2;
+
 SimState g_sim;
 
 namespace {
 constexpr int kMemHandle = 3;  // the handle of the simulated /dev/mem
 
-uint16_t& Reg(uint32_t ulOffset) { return g_sim.regs[(ulOffset & (SIM_REGS_SIZE - 1)) >> 1]; }
-
-// The display state the firmware leaves behind and the show must restore.
-constexpr uint32_t kFirmwareDisplayRegs[] = {
-    0x0904, 0x090A, 0x0912, 0x091C, 0x091E, 0x0924, 0x3010, 0x3014, 0x2800, 0x280A,
-    0x280C, 0x280E, 0x2820, 0x2822, 0x2804, 0x2806, 0x2808, 0x2816, 0x281A, 0x281C,
-    0x281E, 0x2882, 0x2824, 0x2848, 0x2818, 0x2892, 0x28DA, 0x28DC, 0x2880, 0x2826,
-    0x2846, 0x28DE, 0x28E0, 0x2906, 0x2908, 0x290C, 0x290E, 0x2910, 0x2912, 0x183A,
-    0x181E, 0x1820,
-};
+uint16_t& Reg(uint32_t ulOffset) { return g_sim.regs[(ulOffset & (kRegsSize - 1)) >> 1]; }
 
 void LoadFirmwareState(int nOutput) {
     // Recognisable values, so that a restored register stands out from a programmed one.
-    for (uint32_t off : kFirmwareDisplayRegs) Reg(off) = uint16_t(0x5A00 ^ (off * 0x9E37u >> 4));
+    ForEachFirmwareStateReg(
+        [](uint32_t off) { Reg(off) = uint16_t(0x5A00 ^ (off * 0x9E37u >> 4)); });
     // What start-up reads back: output class, field height, depth and CPU clock.
-    Reg(SIM_DPC_CNTL) = nOutput == MOX_SIM_LCD ? 0x0005 : nOutput == MOX_SIM_NTSC ? 0x03A9 : 0x13A9;
-    Reg(SIM_DPC_HEIGHT) = nOutput == MOX_SIM_LCD ? 0x00F0 : nOutput == MOX_SIM_NTSC ? 0x00EF : 0x011F;
-    Reg(0x28DA) = 0x0400 | 0x01AA;  // 16-bit RGB
-    Reg(0x0912) = 0x4904;           // 200 MHz
+    Reg(kDpcControl) = nOutput == MOX_SIM_LCD ? 0x0005 : nOutput == MOX_SIM_NTSC ? 0x03A9 : 0x13A9;
+    Reg(kDpcHeight) = nOutput == MOX_SIM_LCD ? 0x00F0 : nOutput == MOX_SIM_NTSC ? 0x00EF : 0x011F;
+    Reg(kRgbControl) = 2 << kRgbDepthShift | 0x01AA;  // 16-bit RGB
+    Reg(kCpuPll) = 0x4904;           // 200 MHz
     // Colour adjustment left neutral: brightness and contrast 0, saturation 128 and hue 0
     // in all four chroma quadrants.
-    Reg(0x2934) = 0;
+    Reg(kYuvBrightContrast) = 0;
     for (uint32_t q = 0; q < 4; ++q) {
-        Reg(0x2936 + 4 * q) = 0x3F00;
-        Reg(0x2938 + 4 * q) = 0x003F;
+        Reg(HueCb(q)) = 0x3F00;
+        Reg(HueCr(q)) = 0x003F;
     }
-    Reg(0x091C) = 0;
+    Reg(kCpuDivider) = 0;
     // Buttons released (inputs are low-active), no SD card event, battery fine.
-    Reg(0x1198) = 0xFFFF;
-    Reg(0x1184) = 0xFFFF;
-    Reg(0x1186) = 0xFFFF;
-    Reg(0x1182) = 0xFFFF;
-    Reg(0x1190) = 0;
-    Reg(0x4674) = 0x02A0;
-    Reg(SIM_GPIOH_OUT) = 0x0010;
+    Reg(GpioIn(kPortM)) = 0xFFFF;
+    Reg(GpioIn(kPortC)) = 0xFFFF;
+    Reg(GpioIn(kPortD)) = 0xFFFF;
+    Reg(GpioIn(kPortB)) = 0xFFFF;
+    Reg(GpioIn(kPortI)) = 0;
+    Reg(kBatteryLevel) = 0x02A0;
+    Reg(GpioOut(kPortH)) = kGpioHLed;
 }
 
 // The first firmware register that differs from what the firmware left, or 0.
 uint32_t FirstChangedDisplayReg() {
-    for (uint32_t off : kFirmwareDisplayRegs)
-        if (Reg(off) != MOX_GP2XSim_FirmwareReg16(off)) return off;
-    return 0;
+    uint32_t ulFirst = 0;
+    ForEachFirmwareStateReg([&](uint32_t off) {
+        if (!ulFirst && Reg(off) != MOX_GP2XSim_FirmwareReg16(off)) ulFirst = off;
+    });
+    return ulFirst;
 }
 
 // A setting from the environment: the index of its value in szNames (any case), 0 when
@@ -90,14 +86,14 @@ MOX_GP2XSimConfig ConfigFromEnvironment() {
 
 void* MappingFor(uint32_t ulPhysical, uint32_t ulLength) {
     switch (ulPhysical) {
-        case SIM_REGS_PHYSICAL:
-            return ulLength <= SIM_REGS_SIZE ? g_sim.regs.data() : nullptr;
-        case SIM_BLITTER_PHYSICAL:
-            return ulLength <= SIM_BLITTER_SIZE ? g_sim.blitter : nullptr;
-        case SIM_VIDEO_PHYSICAL:
-            return ulLength <= SIM_VIDEO_SIZE ? g_sim.video.data() : nullptr;
-        case SIM_940_PHYSICAL:
-            return ulLength <= SIM_940_SIZE ? g_sim.mem940.data() : nullptr;
+        case kRegsPhysical:
+            return ulLength <= kRegsSize ? g_sim.regs.data() : nullptr;
+        case kBlitterPhysical:
+            return ulLength <= kBlitterSize ? g_sim.blitter : nullptr;
+        case kVideoPhysical:
+            return ulLength <= kVideoSize ? g_sim.video.data() : nullptr;
+        case kSecondCpuPhysical:
+            return ulLength <= kSecondCpuSize ? g_sim.mem940.data() : nullptr;
         default:
             return nullptr;
     }
@@ -107,22 +103,23 @@ bool IsRegs(const void* p) { return p == g_sim.regs.data(); }
 
 // A register as a read of the hardware sees it.
 uint16_t ReadReg(uint32_t ulOffset) {
-    ulOffset &= SIM_REGS_SIZE - 2;
+    ulOffset &= kRegsSize - 2;
     switch (ulOffset) {
-        case SIM_RTC_SECONDS: return uint16_t(SimClock_Seconds());
-        case SIM_RTC_SECONDS + 2: return uint16_t(SimClock_Seconds() >> 16);
-        case SIM_RTC_TICKS: return uint16_t(SimClock_Ticks());
-        case SIM_RTC_TICKS + 2: return 0;
-        case SIM_GPIOB_IN: {
+        case kRtcSeconds: return uint16_t(SimClock_Seconds());
+        case kRtcSeconds + 2: return uint16_t(SimClock_Seconds() >> 16);
+        case kRtcTicks: return uint16_t(SimClock_Ticks());
+        case kRtcTicks + 2: return 0;
+        case GpioIn(kPortB): {
             uint16_t v = Reg(ulOffset) & ~uint16_t(0x31);
             if (SimEncoder_DataLine()) v |= 0x01;
-            if (SimClock_VSync()) v |= 0x10;
-            if (SimClock_HSync()) v |= 0x20;
+            if (SimClock_VSync()) v |= kGpioBVSync;
+            if (SimClock_HSync()) v |= kGpioBHSync;
             return v;
         }
-        case SIM_GPIOH_IN: return Reg(SIM_GPIOH_OUT);  // the pins follow their outputs
-        case SIM_DPC_VSYNC:
-            return uint16_t((Reg(ulOffset) & ~0x100u) | (SimClock_TvBlank() ? 0x100u : 0u));
+        case GpioIn(kPortH): return Reg(GpioOut(kPortH));  // the pins follow their outputs
+        case kDpcVSync:
+            return uint16_t((Reg(ulOffset) & ~kDpcVSyncBlank) |
+                            (SimClock_TvBlank() ? kDpcVSyncBlank : 0));
         default: return Reg(ulOffset);
     }
 }
@@ -130,28 +127,29 @@ uint16_t ReadReg(uint32_t ulOffset) {
 // The mixer's table memories, each behind an index register and a data port: a write to
 // the port stores one half-entry and moves the index on.
 bool IsTablePort(uint32_t ulOffset) {
-    return ulOffset == SIM_PALETTE_PORT || ulOffset == SIM_GAMMA_PORT || ulOffset == SIM_OSD_PALETTE_PORT;
+    return ulOffset == kRgbPalettePort || ulOffset == kGammaPort || ulOffset == kOsdPalettePort;
 }
 
 void WriteReg(uint32_t ulOffset, uint16_t usValue) {
-    ulOffset &= SIM_REGS_SIZE - 2;
+    ulOffset &= kRegsSize - 2;
     if (IsTablePort(ulOffset)) {
         uint16_t& usIndex = Reg(ulOffset - 2);
         g_sim.tables[ulOffset][usIndex++ & 511] = usValue;
     }
     // The vertical-blank flag of the display controller cannot be written.
-    if (ulOffset == SIM_DPC_VSYNC) usValue = uint16_t((usValue & ~0x100u) | (Reg(ulOffset) & 0x100u));
+    if (ulOffset == kDpcVSync)
+        usValue = uint16_t((usValue & ~kDpcVSyncBlank) | (Reg(ulOffset) & kDpcVSyncBlank));
     Reg(ulOffset) = usValue;
-    if (ulOffset == SIM_GPIOB_OUT || ulOffset == SIM_GPIOB_DIR) SimEncoder_PinsChanged();
+    if (ulOffset == GpioOut(kPortB) || ulOffset == kGpioBLowModes) SimEncoder_PinsChanged();
 }
 }  // namespace
 
 void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config) {
     g_sim.config = config;
-    g_sim.regs.assign(SIM_REGS_SIZE / 2, 0);
+    g_sim.regs.assign(kRegsSize / 2, 0);
     std::memset(g_sim.blitter, 0, sizeof g_sim.blitter);
-    g_sim.video.assign(SIM_VIDEO_SIZE, 0);
-    g_sim.mem940.assign(SIM_940_SIZE, 0);
+    g_sim.video.assign(kVideoSize, 0);
+    g_sim.mem940.assign(kSecondCpuSize, 0);
     LoadFirmwareState(config.nOutput);
     g_sim.firmwareRegs = g_sim.regs;
     g_sim.nOpenHandles = 0;
@@ -159,7 +157,7 @@ void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config) {
     g_sim.execRequests.clear();
     g_sim.blits.clear();
     g_sim.tables.clear();
-    for (uint32_t ulPort : {SIM_PALETTE_PORT, SIM_GAMMA_PORT, SIM_OSD_PALETTE_PORT})
+    for (uint32_t ulPort : {kRgbPalettePort, kGammaPort, kOsdPalettePort})
         g_sim.tables[ulPort].assign(512, 0);
     SimClock_Reset();
     SimEncoder_Reset();
@@ -169,7 +167,7 @@ void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config) {
 const MOX_GP2XSimConfig& MOX_GP2XSim_Config() { return g_sim.config; }
 
 uint16_t MOX_GP2XSim_FirmwareReg16(uint32_t ulOffset) {
-    return g_sim.firmwareRegs[(ulOffset & (SIM_REGS_SIZE - 1)) >> 1];
+    return g_sim.firmwareRegs[(ulOffset & (kRegsSize - 1)) >> 1];
 }
 uint16_t MOX_GP2XSim_Reg16(uint32_t ulOffset) { return Reg(ulOffset); }
 void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue) { Reg(ulOffset) = usValue; }
@@ -178,15 +176,15 @@ void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue) { Reg(ulOffset) =
 // 6 and 7, push on port D bit 11.
 void MOX_GP2XSim_SetButtons(uint32_t ulMask) {
     const uint32_t ulRaw = ~ulMask;
-    Reg(0x1198) = uint16_t(0xFF00 | (ulRaw & 0xFF));
-    Reg(0x1184) = uint16_t(0x00FF | (ulRaw & 0xFF00));
-    Reg(0x1186) = uint16_t(~0x08C0u | ((ulRaw >> 10) & 0xC0) | ((ulRaw >> 7) & 0x800));
+    Reg(GpioIn(kPortM)) = uint16_t(0xFF00 | (ulRaw & 0xFF));
+    Reg(GpioIn(kPortC)) = uint16_t(0x00FF | (ulRaw & 0xFF00));
+    Reg(GpioIn(kPortD)) = uint16_t(~0x08C0u | ((ulRaw >> 10) & 0xC0) | ((ulRaw >> 7) & 0x800));
 }
 const uint8_t* MOX_GP2XSim_RegisterFile() {
     return reinterpret_cast<const uint8_t*>(g_sim.regs.data());
 }
 uint32_t MOX_GP2XSim_Blitter32(uint32_t ulOffset) {
-    return g_sim.blitter[(ulOffset & (SIM_BLITTER_SIZE - 1)) >> 2];
+    return g_sim.blitter[(ulOffset & (kBlitterSize - 1)) >> 2];
 }
 uint8_t* MOX_GP2XSim_VideoMemory() { return g_sim.video.data(); }
 uint8_t* MOX_GP2XSim_SecondCpuMemory() { return g_sim.mem940.data(); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "mox_mmsp2.h"
+
 enum MOX_GP2XSimOutput { MOX_SIM_LCD = 0, MOX_SIM_NTSC = 1, MOX_SIM_PAL = 2 };
 
 struct MOX_GP2XSimConfig {
@@ -51,8 +53,8 @@ MOX_GP2XSimConfig MOX_GP2XSim_EnvironmentConfig();
 uint16_t MOX_GP2XSim_FirmwareReg16(uint32_t ulOffset);
 
 // Raw register file (64 KiB, byte offsets), without the side effects of a hardware
-// access. Button, SD and power inputs are set here by tests: port M 0x1198, C 0x1184,
-// D 0x1186 (low-active), SD 0x1190, power 0x4674.
+// access. Button, SD and power inputs are set here by tests: the inputs of GPIO ports M,
+// C and D (low-active), port I (SD) and kBatteryLevel.
 uint16_t MOX_GP2XSim_Reg16(uint32_t ulOffset);
 // Holds the buttons of a MOX_BTN_ mask (bits 0-18) on the GPIO pins, all others released.
 void MOX_GP2XSim_SetButtons(uint32_t ulMask);
@@ -61,7 +63,7 @@ const uint8_t* MOX_GP2XSim_RegisterFile();
 // Raw blitter word at a byte offset of the blitter block.
 uint32_t MOX_GP2XSim_Blitter32(uint32_t ulOffset);
 // The mixer's table memories (256 entries as 512 half-entries, low half first) behind the
-// data ports 0x295A (RGB palette), 0x295E (gamma) and 0x2956 (OSD palette).
+// data ports kRgbPalettePort, kGammaPort and kOsdPalettePort.
 const std::vector<uint16_t>& MOX_GP2XSim_TableMemory(uint32_t ulDataPort);
 // Simulated video memory (8 MiB) and second CPU memory (6 MiB); they keep their contents
 // while unmapped.

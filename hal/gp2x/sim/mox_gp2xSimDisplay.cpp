@@ -17,15 +17,15 @@
 #include "mox_quitRequest.h"
 #include "mox_safeFile.h"
 
-namespace {
-constexpr uint32_t kVideoBase = 0x03800000;
-constexpr uint32_t kMixerControl = 0x2880;
+using namespace mmsp2;
 
+namespace {
 uint16_t R(uint32_t off) { return MOX_GP2XSim_Reg16(off); }
 uint32_t R32(uint32_t off) { return R(off) | uint32_t(R(off + 2)) << 16; }
-bool Bit(uint32_t off, int n) { return (R(off) >> n) & 1; }
+// 1 when any of usBits is set in the register, else 0 (the records hold flags as ints).
+int Bits(uint32_t off, uint16_t usBits) { return (R(off) & usBits) != 0; }
 // A physical address the controller fetches from, as a video-memory offset.
-uint32_t Offset(uint32_t ulPhysical) { return ulPhysical - kVideoBase; }
+uint32_t Offset(uint32_t ulPhysical) { return ulPhysical - kVideoPhysical; }
 
 // Table memory entry i, low half first.
 uint32_t TableEntry(uint32_t ulPort, int i) {
@@ -37,12 +37,12 @@ uint32_t TableEntry(uint32_t ulPort, int i) {
 // geometry; the mode number is the first of that class with that size (handheld widths
 // are rounded up to a multiple of 8).
 void DecodeMode() {
-    const uint16_t usDepthCode = (R(0x28DA) >> 9) & 3;
+    const uint16_t usDepthCode = (R(kRgbControl) >> kRgbDepthShift) & 3;
     g_nColorBitDepth = usDepthCode == 0 ? 4 : usDepthCode == 1 ? 8 : usDepthCode == 2 ? 16 : 24;
-    const bool bTv = Bit(0x2800, 8), bPal = Bit(0x2800, 12);
-    const int nWidth = R(0x3010), nLines = R(0x3014);
+    const bool bTv = Bits(kDpcControl, kDpcTv), bPal = Bits(kDpcControl, kDpcPal);
+    const int nWidth = R(kFrameWidth), nLines = R(kFrameHeight);
     const int nLineBytes = nWidth * g_nColorBitDepth / 8;
-    const int nFieldFactor = nLineBytes > 0 && R(0x290C) == 2 * nLineBytes ? 2 : 1;
+    const int nFieldFactor = nLineBytes > 0 && R(kRgbLineStride) == 2 * nLineBytes ? 2 : 1;
     g_nScreenSizeX = nWidth;
     g_nScreenSizeY = nLines * nFieldFactor;
     const uint32_t ulFirst = bTv ? (bPal ? 19 : 5) : 0, ulLast = bTv ? (bPal ? 32 : 18) : 4;
@@ -58,23 +58,23 @@ void DecodeMode() {
 }
 
 void DecodeRGBLayer() {
-    g_ulRGBVideoMemOffset = Offset(R32(0x2912));
-    g_ulRegionColorKey = R32(0x2902);
-    for (int i = 0; i < 256; ++i) g_ulRGBColorTable[i] = TableEntry(0x295A, i);
+    g_ulRGBVideoMemOffset = Offset(R32(kRgbAddress));
+    g_ulRegionColorKey = R32(kRgbColorKey);
+    for (int i = 0; i < 256; ++i) g_ulRGBColorTable[i] = TableEntry(kRgbPalettePort, i);
     for (int nRegion = 1; nRegion <= 5; ++nRegion) {
         const int r = nRegion - 1;
         MOX_RGBRegion& g = g_RGBLayerRegion[r];
-        g.bEnable = Bit(kMixerControl, nRegion + 1);
-        g.bShow = Bit(0x28DA, 2 * r);
-        g.usBlendMode = (R(0x28DC) >> (2 * r)) & 3;
-        g.usAlpha = nRegion <= 3 ? (R(0x28DE) >> (4 * r)) & 0xF
-                                 : (R(0x28E0) >> (4 * (nRegion - 4))) & 0xF;
+        g.bEnable = Bits(kMixerControl, MixRgbRegion(nRegion));
+        g.bShow = Bits(kRgbControl, RgbRegionShown(nRegion));
+        g.usBlendMode = (R(kRgbBlendModes) >> (2 * r)) & 3;
+        g.usAlpha = nRegion <= 3 ? (R(kRgbAlpha123) >> (4 * r)) & 0xF
+                                 : (R(kRgbAlpha45) >> (4 * (nRegion - 4))) & 0xF;
         if (nRegion <= 4) {
-            const uint32_t b = 0x28E2 + 8 * r;
-            g.usStartX = R(b);
-            g.usEndX = R(b + 2);
-            g.usStartY = R(b + 4);
-            g.usEndY = R(b + 6);
+            const uint32_t b = RgbWindow(nRegion);
+            g.usStartX = R(b + kWindowStartX);
+            g.usEndX = R(b + kWindowEndX);
+            g.usStartY = R(b + kWindowStartY);
+            g.usEndY = R(b + kWindowEndY);
         }
     }
 }
@@ -88,76 +88,76 @@ uint16_t VerticalStep(uint32_t ulReg, uint16_t usLineBytes) {
 
 void DecodeYUVRegion(bool bRegionA, bool bTv) {
     MOX_YUVRegion& y = g_YUVPlane[bRegionA ? 0 : 1];
-    const uint32_t b = bRegionA ? 0x2892 : 0x28BC;
-    const uint16_t usEffects = (R(0x2882) >> (bRegionA ? 0 : 5)) & 0xF;
-    y.bEnable = Bit(kMixerControl, bRegionA ? 0 : 1);
+    const uint32_t b = YuvRegion(bRegionA);
+    const uint16_t usEffects = (R(kYuvEffects) >> YuvEffectShift(bRegionA)) & 0xF;
+    y.bEnable = Bits(kMixerControl, bRegionA ? kMixYuvA : kMixYuvB);
     y.bTopMirrorH = usEffects >> 3 & 1;
     y.bTopFlipV = usEffects >> 2 & 1;
     y.bBottomMirrorH = usEffects >> 1 & 1;
     y.bBottomFlipV = usEffects & 1;
-    y.usSourceWidth = bTv ? R(b) / 2 : R(b);
-    y.usStartX = R(b + 4);
-    y.usEndX = R(b + 6);
-    y.usStartY = R(b + 8);
-    y.usSplitY = R(b + 10);
+    const uint16_t usLineBytes = R(b + kYuvLineBytes);
+    y.usSourceWidth = bTv ? usLineBytes / 2 : usLineBytes;
+    y.usStartX = R(b + kYuvStartX);
+    y.usEndX = R(b + kYuvEndX);
+    y.usStartY = R(b + kYuvStartY);
+    y.usSplitY = R(b + kYuvSplitY);
     // Without a bottom sub-plane the hardware stops at the split line.
-    const bool bBottom = Bit(0x2882, bRegionA ? 4 : 9);
-    y.usEndY = bBottom ? R(b + 12) : y.usSplitY;
+    const bool bBottom = Bits(kYuvEffects, YuvBottomOn(bRegionA));
+    y.usEndY = bBottom ? R(b + kYuvEndY) : y.usSplitY;
     // Of the two field addresses the first field reads the picture's own first line.
     auto offset = [&](uint32_t ulReg, uint32_t bFlip) {
         return Offset(bFlip ? R32(ulReg) : R32(ulReg + 4));
     };
-    y.ulTopOffset = offset(b + 14, y.bTopFlipV);
-    y.ulBottomOffset = offset(b + 22, y.bBottomFlipV);
+    y.ulTopOffset = offset(b + kYuvTopAddresses, y.bTopFlipV);
+    y.ulBottomOffset = offset(b + kYuvBottomAddresses, y.bBottomFlipV);
 
     MOX_YUVScale* s = &g_YUVScaler[bRegionA ? 0 : 2];
-    const uint32_t h = bRegionA ? 0x2886 : 0x28B0, v = bRegionA ? 0x288A : 0x28B4;
-    s[0] = {R(h), VerticalStep(v, R(b))};
-    s[1] = {R(h + 2), VerticalStep(v + 4, R(b))};
+    s[0] = {R(YuvHScale(bRegionA, true)), VerticalStep(YuvVScale(bRegionA, true), usLineBytes)};
+    s[1] = {R(YuvHScale(bRegionA, false)), VerticalStep(YuvVScale(bRegionA, false), usLineBytes)};
 }
 
 void DecodeColourAdjustment() {
-    g_bYUVFirstPlanePriority = !Bit(0x2884, 10);
-    g_scYUVBrightness = int8_t(R(0x2934) & 0xFF);
-    g_ucYUVContrast = uint8_t((R(0x2934) >> 8) & 7);
+    g_bYUVFirstPlanePriority = !Bits(kYuvPriority, kYuvBOnTop);
+    g_scYUVBrightness = int8_t(R(kYuvBrightContrast) & 0xFF);
+    g_ucYUVContrast = uint8_t((R(kYuvBrightContrast) >> 8) & 7);
     for (int q = 0; q < 4; ++q) {
-        g_sMLC_HUECb_A[q] = int8_t(R(0x2936 + 4 * q) >> 8);
-        g_sMLC_HUECb_B[q] = int8_t(R(0x2936 + 4 * q));
-        g_sMLC_HUECr_A[q] = int8_t(R(0x2938 + 4 * q) >> 8);
-        g_sMLC_HUECr_B[q] = int8_t(R(0x2938 + 4 * q));
+        g_sMLC_HUECb_A[q] = int8_t(R(HueCb(q)) >> 8);
+        g_sMLC_HUECb_B[q] = int8_t(R(HueCb(q)));
+        g_sMLC_HUECr_A[q] = int8_t(R(HueCr(q)) >> 8);
+        g_sMLC_HUECr_B[q] = int8_t(R(HueCr(q)));
     }
-    g_bEnableGamma = !Bit(kMixerControl, 12);
-    for (int i = 0; i < 256; ++i) g_ulGammaTable[i] = TableEntry(0x295E, i);
+    g_bEnableGamma = !Bits(kMixerControl, kMixGammaBypass);
+    for (int i = 0; i < 256; ++i) g_ulGammaTable[i] = TableEntry(kGammaPort, i);
 }
 
 void DecodeOsdSpuCursor() {
-    g_ulBlockAddressBase = kVideoBase;
-    g_bOSDLayerEnable = Bit(kMixerControl, 7);
-    g_ulOSDHeaderEvenField = Offset(R32(0x291A));
-    g_ulOSDHeaderOddField = Offset(R32(0x2916));
-    const std::vector<uint16_t>& t = MOX_GP2XSim_TableMemory(0x2956);
+    g_ulBlockAddressBase = kVideoPhysical;
+    g_bOSDLayerEnable = Bits(kMixerControl, kMixOsd);
+    g_ulOSDHeaderEvenField = Offset(R32(kOsdEvenHeader));
+    g_ulOSDHeaderOddField = Offset(R32(kOsdOddHeader));
+    const std::vector<uint16_t>& t = MOX_GP2XSim_TableMemory(kOsdPalettePort);
     for (int i = 0; i < 256; ++i)
         g_ulOSDPalette[i] = t[2 * i] | uint32_t(t[2 * i + 1] & 0xFF) << 16 |
                             uint32_t((t[2 * i + 1] >> 8) & 0xF) << 28;
 
-    g_bSPULayerEnable = Bit(kMixerControl, 8);
-    g_bSPUonTopOfOSDLayer = !Bit(kMixerControl, 11);
-    g_bSPUHighlight = R(0x2974) == 7;
-    g_ulSPUBaseCmdOffset = Offset(R32(0x2978));
-    g_ulSPUHighlightInfoOffset = Offset(R32(0x297C));
+    g_bSPULayerEnable = Bits(kMixerControl, kMixSpu);
+    g_bSPUonTopOfOSDLayer = !Bits(kMixerControl, kMixSpuBelowOsd);
+    g_bSPUHighlight = R(kSpuControl) == 7;
+    g_ulSPUBaseCmdOffset = Offset(R32(kSpuBaseAddress));
+    g_ulSPUHighlightInfoOffset = Offset(R32(kSpuHighlightAddress));
     for (int i = 0; i < 16; ++i) {
-        const uint16_t vu = R(0x2980 + 4 * i), y = R(0x2982 + 4 * i);
+        const uint16_t vu = R(SpuPaletteVU(i)), y = R(SpuPaletteY(i));
         g_ulSPUPalette[i] = (y & 0xFFu) | uint32_t(vu & 0xFF) << 8 | uint32_t(vu >> 8) << 24;
     }
 
     MOX_CursorLayer& c = g_cursorLayer;
-    c.bEnable = Bit(kMixerControl, 9);
-    c.ulSizeFlag = (R(0x291E) & 0xFF) == 32 ? 0 : 1;
-    c.ulForeColor = R32(0x2928);
-    c.ulBackColor = R32(0x2924);
-    c.ulBitmapOffset = Offset(R32(0x2930));
-    c.usX = R(0x2920);
-    c.usY = R(0x2922);
+    c.bEnable = Bits(kMixerControl, kMixCursor);
+    c.ulSizeFlag = (R(kCursorControl) & 0xFF) == 32 ? 0 : 1;
+    c.ulForeColor = R32(kCursorForeColor);
+    c.ulBackColor = R32(kCursorBackColor);
+    c.ulBitmapOffset = Offset(R32(kCursorAddress));
+    c.usX = R(kCursorX);
+    c.usY = R(kCursorY);
 }
 
 uint8_t s_frame[MOX_MAX_OUTPUT_PIXELS * 3];

@@ -4,51 +4,53 @@
 #include "mox_blitter.h"
 #include "mox_gp2xSim_internal.h"
 
+using namespace mmsp2;
+
 namespace {
-constexpr uint32_t kBlitStart = 0x34;
-constexpr uint32_t kRotStart = 0x100;
 
-uint32_t& Word(uint32_t ulOffset) { return g_sim.blitter[(ulOffset & (SIM_BLITTER_SIZE - 1)) >> 2]; }
+uint32_t& Word(uint32_t ulOffset) { return g_sim.blitter[(ulOffset & (kBlitterSize - 1)) >> 2]; }
 
-uint32_t VideoOffset(uint32_t ulPhysical) { return ulPhysical - SIM_VIDEO_PHYSICAL; }
+uint32_t VideoOffset(uint32_t ulPhysical) { return ulPhysical - kVideoPhysical; }
 
 MOX_GP2XSimBlit DecodeBlit() {
     MOX_GP2XSimBlit b{};
-    const uint32_t ulDstCtrl = Word(0x00), ulSrcCtrl = Word(0x0C), ulOp = Word(0x30);
+    const uint32_t ulDstCtrl = Word(kBlitDstControl), ulSrcCtrl = Word(kBlitSrcControl);
+    const uint32_t ulOp = Word(kBlitOperation);
     const bool bDst16 = ulDstCtrl & 0x20;
     const bool bSrc16 = ulSrcCtrl & 0x20, bSrcMono = ulSrcCtrl & 0x40;
-    b.ulDstOffset = VideoOffset(Word(0x04));
-    b.ulDstStride = bDst16 ? Word(0x08) / 2 : Word(0x08);
-    b.ulSrcOffset = VideoOffset(Word(0x10));
-    b.ulSrcStride = bSrcMono ? Word(0x14) * 8 : bSrc16 ? Word(0x14) / 2 : Word(0x14);
-    b.usWidth = uint16_t(Word(0x2C));
-    b.usHeight = uint16_t(Word(0x2C) >> 16);
+    b.ulDstOffset = VideoOffset(Word(kBlitDstAddress));
+    b.ulDstStride = bDst16 ? Word(kBlitDstStride) / 2 : Word(kBlitDstStride);
+    b.ulSrcOffset = VideoOffset(Word(kBlitSrcAddress));
+    const uint32_t ulSrcStride = Word(kBlitSrcStride);
+    b.ulSrcStride = bSrcMono ? ulSrcStride * 8 : bSrc16 ? ulSrcStride / 2 : ulSrcStride;
+    b.usWidth = uint16_t(Word(kBlitSize));
+    b.usHeight = uint16_t(Word(kBlitSize) >> 16);
     b.ulFlags = (ulOp & 0xFF) | (bDst16 ? 0 : 0x100) | (bSrcMono ? 0x200 : 0) |
                 (ulOp & 0x800 ? 0x400 : 0);
     b.usTransparentColor = uint16_t(ulOp >> 16);
-    b.usMonoForeColor = uint16_t(Word(0x18));
-    b.usMonoBackColor = uint16_t(Word(0x1C));
+    b.usMonoForeColor = uint16_t(Word(kBlitMonoFore));
+    b.usMonoBackColor = uint16_t(Word(kBlitMonoBack));
     return b;
 }
 
 MOX_GP2XSimBlit DecodeRotation() {
     MOX_GP2XSimBlit b{};
     b.bRotate = true;
-    const uint32_t ulCtrl = Word(kRotStart);
+    const uint32_t ulCtrl = Word(kRotControl);
     const uint32_t ulBytes = ulCtrl & 4 ? 3 : ulCtrl & 2 ? 2 : 1;
     const uint32_t ulRotation = (ulCtrl >> 3) & 3;
     b.ulFlags = ulRotation | (ulBytes == 3 ? 8 : ulBytes == 2 ? 4 : 0);
-    const uint32_t ulSrcStrideBytes = Word(0x104);
+    const uint32_t ulSrcStrideBytes = Word(kRotSrcStride);
     b.ulSrcStride = ulSrcStrideBytes / ulBytes;
-    b.ulDstStride = Word(0x108) / ulBytes;
-    b.usWidth = uint16_t(Word(0x10C));
-    b.usHeight = uint16_t(Word(0x10C) >> 16);
+    b.ulDstStride = Word(kRotDstStride) / ulBytes;
+    b.usWidth = uint16_t(Word(kRotSize));
+    b.usHeight = uint16_t(Word(kRotSize) >> 16);
     // The engine starts reading at the corner the rotation begins with.
     const uint32_t ulLastRow = ulSrcStrideBytes * (b.usHeight - 1u);
     const uint32_t ulLastCol = ulBytes * (b.usWidth - 1u);
     const uint32_t ulStart[4] = {0, ulLastRow, ulLastCol + ulLastRow, ulLastCol};
-    b.ulSrcOffset = VideoOffset(Word(0x110)) - ulStart[ulRotation];
-    b.ulDstOffset = VideoOffset(Word(0x114));
+    b.ulSrcOffset = VideoOffset(Word(kRotSrcAddress)) - ulStart[ulRotation];
+    b.ulDstOffset = VideoOffset(Word(kRotDstAddress));
     return b;
 }
 }  // namespace
@@ -57,7 +59,7 @@ uint32_t SimBlitter_Read(uint32_t ulOffset) {
     uint32_t& w = Word(ulOffset);
     const uint32_t v = w;
     // An engine shows busy once after its start, then it has finished.
-    if (ulOffset == kBlitStart || ulOffset == kRotStart) w &= ~1u;
+    if (ulOffset == kBlitStart || ulOffset == kRotControl) w &= ~1u;
     return v;
 }
 
@@ -71,7 +73,7 @@ void SimBlitter_Write(uint32_t ulOffset, uint32_t ulValue) {
         MOX_BlitterRun(g_sim.video.data(), b.ulDstOffset, b.ulDstStride, b.usWidth, b.usHeight,
                        b.ulSrcOffset, b.ulSrcStride, b.ulFlags, b.usTransparentColor,
                        b.usMonoBackColor, b.usMonoForeColor);
-    } else if (ulOffset == kRotStart) {
+    } else if (ulOffset == kRotControl) {
         const MOX_GP2XSimBlit b = DecodeRotation();
         g_sim.blits.push_back(b);
         MOX_BlitterRotate(g_sim.video.data(), b.ulDstOffset, b.ulDstStride, b.usWidth,

@@ -8,6 +8,8 @@
 
 #include "mox_gp2xSim_internal.h"
 
+using namespace mmsp2;
+
 namespace {
 constexpr uint32_t kLcdFrameUs = 16667;
 constexpr uint32_t kNtscFieldUs = 16683;
@@ -32,8 +34,8 @@ void* s_pHookCtx = nullptr;
 // Frame (LCD) or field (TV) length of the output the display controller is set to.
 uint32_t FramePeriodUs() {
     const uint16_t* r = g_sim.regs.data();
-    if (!(r[SIM_DPC_CNTL / 2] & 0x100)) return kLcdFrameUs;
-    return r[SIM_DPC_HEIGHT / 2] > 240 ? kPalFieldUs : kNtscFieldUs;
+    if (!(r[kDpcControl / 2] & kDpcTv)) return kLcdFrameUs;
+    return r[kDpcHeight / 2] > 240 ? kPalFieldUs : kNtscFieldUs;
 }
 
 // Runs the frame hook for every frame start the clock has passed.

@@ -4,6 +4,8 @@
 // the caption register is free.
 #include "mox_gp2xSim_internal.h"
 
+using namespace mmsp2;
+
 namespace {
 constexpr uint8_t kAddressWrite = 0x8A;
 constexpr uint8_t kAddressRead = 0x8B;
@@ -148,11 +150,11 @@ void SimEncoder_Reset() {
 }
 
 void SimEncoder_PinsChanged() {
-    const uint16_t usDir = g_sim.regs[SIM_GPIOB_DIR / 2];
-    const uint16_t usOut = g_sim.regs[SIM_GPIOB_OUT / 2];
+    const uint16_t usDir = g_sim.regs[kGpioBLowModes / 2];
+    const uint16_t usOut = g_sim.regs[GpioOut(kPortB) / 2];
     // A pin that is not an output is released and pulled up.
-    const bool bScl = (usDir & 0xC) != 0x4 || (usOut & 2);
-    const bool bSdaMaster = (usDir & 0x3) != 0x1 || (usOut & 1);
+    const bool bScl = (usDir & kClockPinMode) != kClockPinOutput || (usOut & kGpioBClock);
+    const bool bSdaMaster = (usDir & kDataPinMode) != kDataPinOutput || (usOut & kGpioBData);
     if (bScl != s_enc.bScl) {
         s_enc.bScl = bScl;
         if (bScl) {

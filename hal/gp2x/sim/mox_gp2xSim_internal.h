@@ -7,35 +7,12 @@
 #include <vector>
 
 #include "mox_gp2xSim.h"
-
-constexpr uint32_t SIM_REGS_PHYSICAL = 0xC0000000;
-constexpr uint32_t SIM_REGS_SIZE = 0x10000;
-constexpr uint32_t SIM_BLITTER_PHYSICAL = 0xE0024000;
-constexpr uint32_t SIM_BLITTER_SIZE = 0x200;
-constexpr uint32_t SIM_VIDEO_PHYSICAL = 0x03800000;
-constexpr uint32_t SIM_VIDEO_SIZE = 0x800000;
-constexpr uint32_t SIM_940_PHYSICAL = 0x03000000;
-constexpr uint32_t SIM_940_SIZE = 0x600000;
-
-// Register offsets the simulation gives a meaning to.
-constexpr uint32_t SIM_RTC_SECONDS = 0x0C04;
-constexpr uint32_t SIM_RTC_TICKS = 0x0C08;
-constexpr uint32_t SIM_GPIOB_DIR = 0x1022;
-constexpr uint32_t SIM_GPIOB_OUT = 0x1062;
-constexpr uint32_t SIM_GPIOH_OUT = 0x106E;
-constexpr uint32_t SIM_GPIOB_IN = 0x1182;
-constexpr uint32_t SIM_GPIOH_IN = 0x118E;
-constexpr uint32_t SIM_DPC_CNTL = 0x2800;
-constexpr uint32_t SIM_DPC_HEIGHT = 0x2818;
-constexpr uint32_t SIM_DPC_VSYNC = 0x2846;
-constexpr uint32_t SIM_OSD_PALETTE_PORT = 0x2956;
-constexpr uint32_t SIM_PALETTE_PORT = 0x295A;
-constexpr uint32_t SIM_GAMMA_PORT = 0x295E;
+#include "mox_mmsp2.h"
 
 struct SimState {
     MOX_GP2XSimConfig config;
     std::vector<uint16_t> regs;  // the 64 KiB register block
-    uint32_t blitter[SIM_BLITTER_SIZE / 4];
+    uint32_t blitter[mmsp2::kBlitterSize / 4];
     std::vector<uint8_t> video;
     std::vector<uint8_t> mem940;
     std::vector<uint16_t> firmwareRegs;  // the register block as Reset left it
