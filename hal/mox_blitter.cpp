@@ -62,28 +62,94 @@ inline uint16_t SourceColour(const Blit& b, const uint8_t* pRow, uint32_t x) {
     return kBytes == 1 ? uint16_t(c & 0xFF) : c;
 }
 
-// Pixel size, source kind and transparency are fixed per blit, so each combination gets
-// its own loop.
+// One row of any blit, pixel by pixel in order, so a source the row itself overwrites is
+// read as it stands at each pixel. Pixel size, source kind and transparency are fixed per
+// blit, so each combination gets its own loop.
 template <int kBytes, bool kMono, bool kTransparent>
-void RunRows(const Blit& b) {
+void GeneralRow(const Blit& b, uint8_t* pDst, const uint8_t* pSrc) {
+    for (uint32_t x = 0; x < b.usW; ++x, pDst += kBytes) {
+        const uint16_t s = SourceColour<kBytes, kMono>(b, pSrc, x);
+        if (kTransparent && s == b.usKey) continue;
+        Store<kBytes>(pDst, Apply(b.rop, s, Load<kBytes>(pDst)));
+    }
+}
+
+// Copies, plain or keyed, and 1-bit expansions write the source colour itself; fills write
+// a constant. Their rows take shortcuts that give the same bytes as the general row.
+enum class Shortcut { kNone, kFill, kKeep, kCopy };
+
+Shortcut ShortcutOf(uint32_t ulRop, bool bTransparent) {
+    if (ulRop == 12) return Shortcut::kCopy;
+    // A kept destination, all zeros or all ones do not depend on the source, unless it
+    // decides through the key which pixels are written.
+    if (bTransparent) return Shortcut::kNone;
+    if (ulRop == 10) return Shortcut::kKeep;
+    if (ulRop == 0 || ulRop == 15) return Shortcut::kFill;
+    return Shortcut::kNone;
+}
+
+// Whether two byte ranges of video memory share a byte.
+inline bool Overlap(const uint8_t* pA, size_t nA, const uint8_t* pB, size_t nB) {
+    return pA < pB + nB && pB < pA + nA;
+}
+
+template <int kBytes, bool kMono, bool kTransparent>
+void CopyRow(const Blit& b, uint8_t* pDst, const uint8_t* pSrc) {
+    const size_t nDstBytes = size_t(b.usW) * kBytes;
+    const size_t nSrcBytes = kMono ? (b.usW + 7u) / 8 : nDstBytes;
+    // A row that overwrites its own source is done in pixel order.
+    if (Overlap(pDst, nDstBytes, pSrc, nSrcBytes)) {
+        GeneralRow<kBytes, kMono, kTransparent>(b, pDst, pSrc);
+        return;
+    }
+    if (!kMono && !kTransparent) {
+        std::memcpy(pDst, pSrc, nDstBytes);
+    } else if (!kMono) {
+        for (uint32_t x = 0; x < b.usW; ++x, pDst += kBytes, pSrc += kBytes) {
+            const uint16_t s = Load<kBytes>(pSrc);
+            if (s != b.usKey) Store<kBytes>(pDst, s);
+        }
+    } else {
+        // Eight pixels per source byte, most significant bit first.
+        const uint16_t usColour[2] = {kBytes == 1 ? uint16_t(b.usBack & 0xFF) : b.usBack,
+                                      kBytes == 1 ? uint16_t(b.usFore & 0xFF) : b.usFore};
+        const bool bWrite[2] = {!kTransparent || usColour[0] != b.usKey,
+                                !kTransparent || usColour[1] != b.usKey};
+        for (uint32_t x = 0; x < b.usW; x += 8) {
+            const uint32_t bits = pSrc[x >> 3];
+            const uint32_t n = b.usW - x < 8 ? b.usW - x : 8;
+            for (uint32_t i = 0; i < n; ++i, pDst += kBytes) {
+                const uint32_t bit = (bits >> (7 - i)) & 1;
+                if (bWrite[bit]) Store<kBytes>(pDst, usColour[bit]);
+            }
+        }
+    }
+}
+
+template <int kBytes, bool kMono, bool kTransparent>
+void RunRows(const Blit& b, Shortcut shortcut) {
+    if (shortcut == Shortcut::kKeep) return;
+    const uint8_t ucFill = b.rop.usSD ? 0xFF : 0;  // all ones or all zeros
     for (uint32_t y = 0; y < b.usH; ++y) {
         uint8_t* pDst = b.pMem + b.ulDst + uint64_t(y) * b.ulDstStride * kBytes;
         const uint8_t* pSrc =
             kMono ? b.pMem + b.ulSrc + uint64_t(y) * b.ulSrcStride / 8
                     : b.pMem + b.ulSrc + uint64_t(y) * b.ulSrcStride * kBytes;
-        for (uint32_t x = 0; x < b.usW; ++x, pDst += kBytes) {
-            const uint16_t s = SourceColour<kBytes, kMono>(b, pSrc, x);
-            if (kTransparent && s == b.usKey) continue;
-            Store<kBytes>(pDst, Apply(b.rop, s, Load<kBytes>(pDst)));
+        switch (shortcut) {
+            case Shortcut::kFill: std::memset(pDst, ucFill, size_t(b.usW) * kBytes); break;
+            case Shortcut::kCopy: CopyRow<kBytes, kMono, kTransparent>(b, pDst, pSrc); break;
+            default: GeneralRow<kBytes, kMono, kTransparent>(b, pDst, pSrc); break;
         }
     }
 }
 template <int kBytes>
-void RunBlit(const Blit& b, bool bMono, bool bTransparent) {
+void RunBlit(const Blit& b, bool bMono, bool bTransparent, Shortcut shortcut) {
     if (bMono)
-        bTransparent ? RunRows<kBytes, true, true>(b) : RunRows<kBytes, true, false>(b);
+        bTransparent ? RunRows<kBytes, true, true>(b, shortcut)
+                     : RunRows<kBytes, true, false>(b, shortcut);
     else
-        bTransparent ? RunRows<kBytes, false, true>(b) : RunRows<kBytes, false, false>(b);
+        bTransparent ? RunRows<kBytes, false, true>(b, shortcut)
+                     : RunRows<kBytes, false, false>(b, shortcut);
 }
 }  // namespace
 
@@ -113,10 +179,11 @@ int MOX_BlitterRun(uint8_t* pVideoMem, uint32_t ulDstOffset, uint32_t ulDstStrid
                  usWidth,   usHeight,    MakeRop(ulRop), usTransparentColor, usMonoBackColor,
                  usMonoForeColor};
     const bool bTransparent = (ulFlags & MOX_BLIT_TRANSPARENCY) != 0;
+    const Shortcut shortcut = ShortcutOf(ulRop, bTransparent);
     if (ulBytes == 1)
-        RunBlit<1>(b, bMono, bTransparent);
+        RunBlit<1>(b, bMono, bTransparent, shortcut);
     else
-        RunBlit<2>(b, bMono, bTransparent);
+        RunBlit<2>(b, bMono, bTransparent, shortcut);
     return MOX_OK;
 }
 

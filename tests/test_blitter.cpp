@@ -4,6 +4,9 @@
 
 #include "mox_blitter.h"
 
+#include <random>
+#include <vector>
+
 namespace {
 constexpr uint32_t kDst = 0x10000, kSrc = 0x20000, kMem = MOX_VIDEO_MEM_SIZE;
 constexpr uint32_t k8Bit = MOX_BLIT_8BIT, kMono = MOX_BLIT_MONO_SOURCE, kTransparent = 0x400;
@@ -85,6 +88,76 @@ TEST_F(BlitTest, OneBitSources) {
     EXPECT_EQ(Get16(mem + kDst), 0x2209);
     EXPECT_EQ(Get16(mem + kDst + 2), 0x1102);
     EXPECT_EQ(Get16(mem + kDst + 30), 0x2209);
+}
+
+// The blit as a plain walk over the rectangle, row by row and pixel by pixel, reading each
+// source pixel as it stands when its turn comes.
+void WalkBlit(uint8_t* pMem, uint32_t ulDst, uint32_t ulDstStride, uint32_t w, uint32_t h,
+              uint32_t ulSrc, uint32_t ulSrcStride, uint32_t ulFlags, uint16_t usKey,
+              uint16_t usBack, uint16_t usFore) {
+    const uint32_t b = ulFlags & k8Bit ? 1 : 2;
+    const bool bMono = ulFlags & kMono, bKeyed = ulFlags & MOX_BLIT_TRANSPARENCY;
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            uint8_t* pD = pMem + ulDst + (y * ulDstStride + x) * b;
+            uint16_t s;
+            if (bMono) {
+                const uint8_t bits = pMem[ulSrc + y * ulSrcStride / 8 + x / 8];
+                s = (bits >> (7 - x % 8)) & 1 ? usFore : usBack;
+                if (b == 1) s &= 0xFF;
+            } else {
+                const uint8_t* pS = pMem + ulSrc + (y * ulSrcStride + x) * b;
+                s = b == 1 ? *pS : Get16(pS);
+            }
+            if (bKeyed && s == usKey) continue;
+            const uint16_t d = b == 1 ? *pD : Get16(pD);
+            const uint16_t r = MOX_BlitterRop(ulFlags & MOX_BLIT_ROP_MASK, s, d);
+            if (b == 1)
+                *pD = uint8_t(r);
+            else
+                std::memcpy(pD, &r, 2);
+        }
+}
+
+// Random blits, weighted to the copies, fills and 1-bit expansions that take shortcuts,
+// over rectangles whose source and destination often overlap: the blitter's bytes match
+// the plain walk everywhere in memory.
+TEST(BlitRandom, EveryBlitMatchesThePlainWalk) {
+    constexpr uint32_t kWindow = 4096;
+    std::vector<uint8_t> got(MOX_VIDEO_MEM_SIZE), want(kWindow + 1024);
+    std::mt19937 rng(19);
+    auto pick = [&](uint32_t n) { return uint32_t(rng() % n); };
+    const uint32_t kRops[] = {12, 12, 12, 0, 15, 10, 6, 3, 5, 14};
+    for (int i = 0; i < 20000; ++i) {
+        for (uint32_t k = 0; k < kWindow; ++k)
+            want[k] = got[k] = uint8_t(pick(4) ? pick(4) : pick(256));
+        const uint32_t rop = kRops[pick(10)];
+        const uint32_t flags = rop | (pick(2) ? k8Bit : 0) | (pick(3) == 0 ? kMono : 0) |
+                               (pick(2) ? kTransparent : 0);
+        const uint32_t b = flags & k8Bit ? 1 : 2;
+        const uint32_t w = 1 + pick(pick(4) ? 24 : 70), h = 1 + pick(6);
+        // Strides from none (every row the same) to past the width, so rows can overlap.
+        const uint32_t ulDstStride = pick(5) ? w + pick(12) : pick(w + 1);
+        const uint32_t ulSrcStride =
+            flags & kMono ? 8 * pick(12) : pick(5) ? w + pick(12) : pick(w + 1);
+        const uint32_t ulDst = pick(1024);
+        const uint32_t ulSrc = pick(2) ? ulDst + pick(64) - pick(64) + 64 : pick(1024);
+        // Keys that meet the source often: small values, and the mono colours.
+        const uint16_t usBack = uint16_t(pick(4)), usFore = uint16_t(pick(2) ? pick(4) : 0x1234);
+        const uint16_t usKey = uint16_t(pick(2) ? pick(4) : pick(3) ? usFore : 0x0102);
+        ASSERT_LT(ulDst + ((h - 1) * ulDstStride + w) * b, kWindow);
+        ASSERT_LT(ulSrc + ((h - 1) * ulSrcStride + w) * b, kWindow);
+        ASSERT_EQ(MOX_BlitterRun(got.data(), ulDst, ulDstStride, uint16_t(w), uint16_t(h), ulSrc,
+                                 ulSrcStride, flags, usKey, usBack, usFore),
+                  MOX_OK);
+        WalkBlit(want.data(), ulDst, ulDstStride, w, h, ulSrc, ulSrcStride, flags, usKey, usBack,
+                 usFore);
+        for (uint32_t k = 0; k < kWindow; ++k)
+            ASSERT_EQ(got[k], want[k]) << "blit " << i << " byte " << k << ": flags " << std::hex
+                                       << flags << std::dec << " " << w << "x" << h << " dst "
+                                       << ulDst << "/" << ulDstStride << " src " << ulSrc << "/"
+                                       << ulSrcStride << " key " << usKey;
+    }
 }
 
 TEST_F(BlitTest, RotationsTurnTheRectangle) {

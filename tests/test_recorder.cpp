@@ -132,6 +132,52 @@ TEST_F(Recorder, ShortRunGivesOneFilePerFrameAndSoundOfTheSameLength) {
     }
 }
 
+// The raw stream on standard output carries the same pixels as the frame files, top row
+// first, and nothing else (the show's own messages go to standard error); no frame files
+// are written beside the sound.
+TEST_F(Recorder, RawVideoStreamHoldsTheFramesPixelsAndNothingElse) {
+    const std::string files = dir + "/files", raw = dir + "/raw";
+    Result r = Run({"--out", files, "--seconds", "0.5", "--start", "30"});
+    ASSERT_EQ(r.nStatus, 0) << r.err;
+    r = Run({"--out", raw, "--seconds", "0.5", "--start", "30", "--raw-video"});
+    ASSERT_EQ(r.nStatus, 0) << r.err;
+    const std::string stream = ReadText(dir + "/stdout.txt");
+    const size_t line = 320 * 3, frame = line * 240;
+    ASSERT_EQ(stream.size(), 30 * frame);
+    for (int n : {0, 17, 29}) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame_%.6d.bmp", n);
+        const std::string bmp = ReadText(files + name);
+        ASSERT_EQ(bmp.size(), 54 + frame) << name;
+        for (size_t y = 0; y < 240; ++y)
+            ASSERT_EQ(stream.compare(n * frame + y * line, line, bmp, 54 + (239 - y) * line, line),
+                      0) << name << " row " << y;
+    }
+    EXPECT_EQ(Names(raw), std::vector<std::string>{"vorlane.wav"});
+    ExpectValidWav(ReadText(raw + "/vorlane.wav"));
+}
+
+// A reader that goes away fails the recording with the stream named, instead of killing
+// the recorder silently with SIGPIPE.
+TEST_F(Recorder, RawVideoIntoAClosedPipeFails) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);  // no reader at all
+    const std::string errPath = dir + "/stderr.txt";
+    const pid_t rec = fork();
+    if (rec == 0) {
+        dup2(fds[1], 1);
+        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        execl(VORLANE_RECORD, VORLANE_RECORD, "--out", (dir + "/rec").c_str(), "--seconds", "1",
+              "--raw-video", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    const Result r = Wait(rec);
+    EXPECT_EQ(r.nStatus, 1) << r.err;
+    EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+}
+
 TEST_F(Recorder, CommandLineHelpAndMistakes) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.nStatus, 0);

@@ -1,6 +1,7 @@
 // vorlane_record: plays the show headless on a virtual clock at a fixed frame rate, writes
-// every composed frame as a BMP file and the music, mixed in step with the same clock, as a
-// WAV file; `make video` turns them into vorlane.mp4.
+// every composed frame as a BMP file (or as raw pixels to standard output, for an encoder
+// reading a pipe) and the music, mixed in step with the same clock, as a WAV file;
+// `make video` streams them into vorlane.mp4.
 #include <dirent.h>
 #include <getopt.h>
 #include <sys/stat.h>
@@ -31,6 +32,8 @@ struct Recording {
     std::string wavPath;
     uint32_t ulTarget = 0;  // frames to record
     uint32_t ulFrames = 0;  // frames presented and written
+    int fdRaw = -1;  // where raw frames go: the standard output the recorder was given
+    int nRawWidth = 0, nRawHeight = 0;  // size of the raw frames, fixed by the first one
     bool bFailed = false;
 };
 Recording s_rec;
@@ -53,17 +56,68 @@ void Fail(const std::string& what, int nErr) {
     s_rec.bFailed = true;
 }
 
+bool WriteAll(int fd, const uint8_t* p, size_t n) {
+    while (n) {
+        const ssize_t nDone = write(fd, p, n);
+        if (nDone < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += nDone;
+        n -= size_t(nDone);
+    }
+    return true;
+}
+
+// Writes the composed frame to standard output, rows top to bottom without padding.
+// A reader of the stream expects one size throughout, so a change of size is an error.
+bool WriteRawFrame() {
+    if (!g_Screen) {
+        errno = EINVAL;
+        return false;
+    }
+    if (!s_rec.nRawWidth) {
+        s_rec.nRawWidth = g_Screen->w;
+        s_rec.nRawHeight = g_Screen->h;
+    }
+    if (g_Screen->w != s_rec.nRawWidth || g_Screen->h != s_rec.nRawHeight) {
+        errno = EINVAL;
+        return false;
+    }
+    const size_t line = size_t(g_Screen->w) * 3;
+    if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
+    const uint8_t* pPixels = static_cast<const uint8_t*>(g_Screen->pixels);
+    bool bOk = true;
+    if (size_t(g_Screen->pitch) == line) {
+        bOk = WriteAll(s_rec.fdRaw, pPixels, line * size_t(g_Screen->h));
+    } else {
+        for (int y = 0; bOk && y < g_Screen->h; ++y)
+            bOk = WriteAll(s_rec.fdRaw, pPixels + size_t(y) * size_t(g_Screen->pitch), line);
+    }
+    const int nErr = errno;
+    if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    errno = nErr;
+    return bOk;
+}
+
 // The frame loop's present: compose, dump the frame, write its sound.
 int PresentAndRecord() {
     MOX_LowLevelAPI_SoftRender();
     if (s_rec.bFailed) return MOX_OK;
-    char szFrame[MOX_SAVE_PREFIX_MAX + 24];
-    std::snprintf(szFrame, sizeof szFrame, "%s_%.6d.bmp", s_rec.prefix.c_str(),
-                  g_nDiskWriteFrameID);
     errno = 0;
-    if (!MOX_LowLevelAPI_SaveBMP(s_rec.prefix.c_str())) {
-        Fail(szFrame, errno);
-        return MOX_OK;
+    if (s_rec.opt.bRawVideo) {
+        if (!WriteRawFrame()) {
+            Fail("the frames to standard output", errno);
+            return MOX_OK;
+        }
+    } else {
+        char szFrame[MOX_SAVE_PREFIX_MAX + 24];
+        std::snprintf(szFrame, sizeof szFrame, "%s_%.6d.bmp", s_rec.prefix.c_str(),
+                      g_nDiskWriteFrameID);
+        if (!MOX_LowLevelAPI_SaveBMP(s_rec.prefix.c_str())) {
+            Fail(szFrame, errno);
+            return MOX_OK;
+        }
     }
     errno = 0;
     if (!RecordAudio_EndFrame()) {
@@ -164,8 +218,26 @@ bool PrepareOutput(const std::string& dir) {
 int main(int argc, char** argv) {
     const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
-    // Writes past a file-size limit then fail like any other write instead of killing us.
+    // Writes past a file-size limit, or into a pipe whose reader is gone, then fail like
+    // any other write instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (s_rec.opt.bRawVideo && isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "vorlane_record: --raw-video writes raw pixels to standard output; "
+                     "send them into a pipe or a file, not a terminal\n");
+        return 2;
+    }
+    if (s_rec.opt.bRawVideo) {
+        // The frames keep standard output to themselves: anything else the show's code
+        // prints there would corrupt the stream, so that goes to standard error instead.
+        std::fflush(stdout);
+        s_rec.fdRaw = dup(STDOUT_FILENO);
+        if (s_rec.fdRaw < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            std::fprintf(stderr, "vorlane_record: cannot set up standard output: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
+    }
 
     const RecordOptions& opt = s_rec.opt;
     s_rec.prefix = opt.out + "/frame";
@@ -221,8 +293,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const uint32_t ulRate = RecordAudio_Rate();
-    std::fprintf(stderr, "vorlane_record: %u frames at %u fps and %.3f s of sound in %s\n",
-                 s_rec.ulFrames, opt.ulFps,
-                 ulRate ? double(RecordAudio_SamplesWritten()) / ulRate : 0.0, opt.out.c_str());
+    std::fprintf(stderr, "vorlane_record: %u frames at %u fps%s and %.3f s of sound in %s\n",
+                 s_rec.ulFrames, opt.ulFps, opt.bRawVideo ? " to standard output" : "",
+                 ulRate ? double(RecordAudio_SamplesWritten()) / ulRate : 0.0,
+                 opt.bRawVideo ? s_rec.wavPath.c_str() : opt.out.c_str());
     return 0;
 }

@@ -38,7 +38,9 @@ constexpr const char* kUsage =
     "SIGINT or SIGTERM.\n"
     "\n"
     "Example: vorlane_record -o rec && ffmpeg -framerate 60 -i rec/frame_%06d.bmp \\\n"
-    "           -i rec/vorlane.wav -c:v libx264 -pix_fmt yuv420p -c:a aac vorlane.mp4\n";
+    "           -i rec/vorlane.wav -c:v libx264 -pix_fmt yuv420p -c:a aac vorlane.mp4\n"
+    "Streamed: vorlane_record -o rec --raw-video | ffmpeg -f rawvideo -pix_fmt bgr24 \\\n"
+    "           -s 320x240 -framerate 60 -i - -c:v libx264 -pix_fmt yuv420p picture.mp4\n";
 
 
 // A plain decimal number ("60", "1.5"): no sign, exponent, hexadecimal or spaces.
@@ -71,11 +73,12 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
     optind = 0;  // a fresh scan, also when called again
     opterr = 0;
     *pOpt = RecordOptions{};
-    enum { kFps = 256, kSeconds, kStart };
+    enum { kFps = 256, kSeconds, kStart, kRawVideo };
     const option longOpts[] = {{"out", required_argument, nullptr, 'o'},
                                {"fps", required_argument, nullptr, kFps},
                                {"seconds", required_argument, nullptr, kSeconds},
                                {"start", required_argument, nullptr, kStart},
+                               {"raw-video", no_argument, nullptr, kRawVideo},
                                {"help", no_argument, nullptr, 'h'},
                                {nullptr, 0, nullptr, 0}};
     int c;
@@ -102,6 +105,7 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                 if (!ParseStartSeconds(optarg, &pOpt->ulStartMs))
                     return UsageError(pErr, "--start needs seconds from 0 to 81.999");
                 break;
+            case kRawVideo: pOpt->bRawVideo = true; break;
             case 'h': std::fputs(kUsage, pOut); return 0;
             default: {
                 const int nAt = optind - 1 < argc && optind > 0 ? optind - 1 : 0;

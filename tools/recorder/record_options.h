@@ -11,6 +11,7 @@ struct RecordOptions {
     uint32_t ulFps = 60;   // 1..1000
     double dSeconds = 0;   // 0: the whole show, else 0.001..1e6
     uint32_t ulStartMs = 0;  // show time of the first frame (--start)
+    bool bRawVideo = false;  // frames as raw BGR24 on standard output, no frame files
 };
 
 // Parses argv (getopt_long, from a fresh scan). Returns -1 to go on with *pOpt filled, or
