@@ -7,14 +7,7 @@ vorlane_add_test(test_gp2x_show test_gp2x_show.cpp LIBS vorlane_driver mox_gp2x)
 
 # The simulation's settings in any case; an unknown one is refused before the show starts.
 add_test(NAME vorlane_gp2x_sim_settings
-  COMMAND bash -c "out=$(VORLANE_SIM_OUTPUT=PaL VORLANE_SIM_CLOCK=Virtual \"$0\" 2>&1) && \
-                   grep -q 'display state restored' <<<\"$out\" || exit 1; \
-                   for v in OUTPUT=tv OUTPUT=lcd2 CLOCK=fast; do \
-                     out=$(env VORLANE_SIM_$v \"$0\" 2>&1); \
-                     [ $? = 2 ] && grep -q \"VORLANE_SIM_$v is not one of\" <<<\"$out\" && \
-                     ! grep -q requested <<<\"$out\" || exit 1; \
-                   done"
-          $<TARGET_FILE:vorlane_gp2x>)
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/gp2x_sim_settings.sh $<TARGET_FILE:vorlane_gp2x>)
 vorlane_add_test(test_gp2x_layers test_gp2x_layers.cpp LIBS mox_gp2x)
 add_test(NAME vorlane_gp2x_signals
   COMMAND ${CMAKE_SOURCE_DIR}/tests/gp2x_signals.sh $<TARGET_FILE:vorlane_gp2x>)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# gp2x_sim_settings.sh PROGRAM: the simulation's settings are read in any case and shape what
+# the program shows; an unknown one is refused before the show starts.
+set -uo pipefail
+prog=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# "PaL" and "Virtual" are taken: one second of the show is dumped as PAL frames (720 x 576).
+VORLANE_SIM_OUTPUT=PaL VORLANE_SIM_CLOCK=Virtual VORLANE_SIM_SCRIPT=1 \
+    VORLANE_SIM_DUMP="$work/f" "$prog" >/dev/null 2>"$work/err" || { cat "$work/err"; exit 1; }
+frames=("$work"/f_*.bmp)
+[ -e "${frames[0]}" ] || { echo "no frame was dumped"; exit 1; }
+[ "${#frames[@]}" -ge 40 ] || { echo "only ${#frames[@]} frames dumped"; exit 1; }
+size=$(stat -c %s "${frames[0]}")
+[ "$size" -eq $((54 + 720 * 576 * 3)) ] || { echo "frame of $size bytes, not PAL"; exit 1; }
+grep -q 'display state restored' "$work/err" || { cat "$work/err"; exit 1; }
+
+for v in OUTPUT=tv OUTPUT=lcd2 CLOCK=fast; do
+    out=$(env "VORLANE_SIM_$v" VORLANE_SIM_DUMP="$work/g" "$prog" 2>&1)
+    status=$?
+    [ "$status" = 2 ] || { echo "VORLANE_SIM_$v: status $status"; exit 1; }
+    grep -q "VORLANE_SIM_$v is not one of" <<<"$out" || { echo "$out"; exit 1; }
+    ! ls "$work"/g_* >/dev/null 2>&1 || { echo "VORLANE_SIM_$v: the show started"; exit 1; }
+done
