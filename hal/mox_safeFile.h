@@ -11,6 +11,11 @@
 // leaving no temporary file behind.
 int MOX_WriteWholeFile(const char* szName, const void* p, size_t nBytes);
 
+// Writes nBytes from p as the new file szName, whole or not at all (written to a temporary
+// file, then linked to the name). Fails with errno EEXIST when anything, a file or a link,
+// already has the name: never replaces, never follows a link. Returns 1 or 0 as above.
+int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes);
+
 // Opens szName for writing from its start (created, or emptied if it exists), refusing
 // a symbolic link in its place (errno ELOOP). Returns a file descriptor, or -1.
 int MOX_OpenOutputFile(const char* szName);

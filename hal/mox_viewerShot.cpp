@@ -1,7 +1,5 @@
 // Screenshots of the presented frame: numbered BMP files in the current folder.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,27 +12,6 @@
 namespace {
 char s_szLastShot[64] = "";
 constexpr int kMaxShots = 10000;
-
-// Writes the image under a temporary name of our own, then links it to szName, which
-// fails when anything (a file, a link) already has that name.
-int WriteNew(const char* szName, const uint8_t* p, size_t nBytes, bool* pbTaken) {
-    char szTemp[96];
-    std::snprintf(szTemp, sizeof szTemp, "%s.%ld~", szName, long(getpid()));
-    const int fd = open(szTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return 0;
-    const bool bWritten = MOX_WriteAll(fd, p, nBytes) == nBytes;
-    const int nErr = errno;
-    const bool bClosed = close(fd) == 0;
-    bool bLinked = false;
-    if (bWritten && bClosed) {
-        bLinked = link(szTemp, szName) == 0;
-        *pbTaken = !bLinked && errno == EEXIST;
-    }
-    const int nLinkErr = errno;
-    unlink(szTemp);
-    errno = bWritten ? nLinkErr : nErr;
-    return bLinked ? 1 : 0;
-}
 }  // namespace
 
 int MOX_Viewer_PresentFrame(const uint8_t* pBGR, int nWidth, int nHeight, int nPitch) {
@@ -52,12 +29,11 @@ int MOX_Viewer_PresentFrame(const uint8_t* pBGR, int nWidth, int nHeight, int nP
         std::snprintf(szName, sizeof szName, "vorlane_shot_%04d.bmp", n);
         struct stat st;
         if (lstat(szName, &st) == 0) continue;  // taken, also by a link
-        bool bTaken = false;
-        if (WriteNew(szName, pImage, nBytes, &bTaken)) {
+        if (MOX_WriteNewFile(szName, pImage, nBytes)) {
             nResult = 1;
             break;
         }
-        if (!bTaken) break;  // a real failure, not a name taken meanwhile
+        if (errno != EEXIST) break;  // a real failure, not a name taken meanwhile
     }
     const int nErr = errno;
     std::free(pImage);

@@ -20,9 +20,10 @@
 
 /* Call numbers of the kernel's ARM table. */
 enum {
-    NR_EXIT = 1, NR_READ = 3, NR_WRITE = 4, NR_OPEN = 5, NR_CLOSE = 6, NR_UNLINK = 10, NR_EXECVE = 11,
-    NR_CHDIR = 12, NR_LSEEK = 19, NR_RENAME = 38, NR_GETPID = 20, NR_KILL = 37, NR_BRK = 45, NR_IOCTL = 54,
-    NR_SIGACTION = 67, NR_GETTIMEOFDAY = 78, NR_MUNMAP = 91, NR_MMAP2 = 192
+    NR_EXIT = 1, NR_READ = 3, NR_WRITE = 4, NR_OPEN = 5, NR_CLOSE = 6, NR_LINK = 9,
+    NR_UNLINK = 10, NR_EXECVE = 11, NR_CHDIR = 12, NR_LSEEK = 19, NR_GETPID = 20, NR_KILL = 37,
+    NR_RENAME = 38, NR_BRK = 45, NR_IOCTL = 54, NR_SIGACTION = 67, NR_GETTIMEOFDAY = 78,
+    NR_MUNMAP = 91, NR_MMAP2 = 192
 };
 
 #define LINUX_CALL(nr, a, b, c, d, e, f)                                                   \
@@ -108,6 +109,10 @@ int _open(const char* szPath, int nFlags, ...) {
 }
 
 int _unlink(const char* szPath) { return (int)Result(CALL1(NR_UNLINK, szPath)); }
+
+int _link(const char* szOld, const char* szNew) {
+    return (int)Result(CALL2(NR_LINK, szOld, szNew));
+}
 
 /* The kernel's rename replaces the target in one step (files are written whole through it). */
 int rename(const char* szOld, const char* szNew) {
