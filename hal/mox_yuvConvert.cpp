@@ -15,6 +15,7 @@ struct Vectors {
     __m128i cbCoef[4], crCoef[4];  // per quadrant: A | B << 16, as madd takes them
     __m128i lumaOffset, lumaGain;  // brightness - 128, contrast + 8
     bool bLumaAdjusted;
+    bool bOneQuadrant;  // all four quadrants have the same coefficients
 };
 
 Vectors VectorsOf(const MOX_YUVAdjust& a) {
@@ -26,6 +27,10 @@ Vectors VectorsOf(const MOX_YUVAdjust& a) {
     v.lumaOffset = _mm_set1_epi16(int16_t(a.scBrightness - 128));
     v.lumaGain = _mm_set1_epi32(a.ucContrast + 8);
     v.bLumaAdjusted = a.scBrightness != 0 || a.ucContrast != 0;
+    v.bOneQuadrant = true;
+    for (int q = 1; q < 4; ++q)
+        v.bOneQuadrant &= a.scCbA[q] == a.scCbA[0] && a.scCbB[q] == a.scCbB[0] &&
+                          a.scCrA[q] == a.scCrA[0] && a.scCrB[q] == a.scCrB[0];
     return v;
 }
 
@@ -196,12 +201,15 @@ inline __m128i Clamp255(__m128i x) {
 // d0..d3, e0..e3 with d = Cb' - 128, e = Cr' - 128.
 inline __m128i ChromaDE(const Vectors& k, __m128i uv) {
     const __m128i cbcr = _mm_sub_epi16(uv, _mm_set1_epi16(128));
-    const __m128i negCb = _mm_srai_epi32(_mm_slli_epi32(cbcr, 16), 31);
-    const __m128i negCr = _mm_srai_epi32(cbcr, 31);
-    const __m128i cbCoef = Select(negCr, Select(negCb, k.cbCoef[2], k.cbCoef[3]),
-                                  Select(negCb, k.cbCoef[1], k.cbCoef[0]));
-    const __m128i crCoef = Select(negCr, Select(negCb, k.crCoef[2], k.crCoef[3]),
-                                  Select(negCb, k.crCoef[1], k.crCoef[0]));
+    __m128i cbCoef = k.cbCoef[0], crCoef = k.crCoef[0];
+    if (!k.bOneQuadrant) {
+        const __m128i negCb = _mm_srai_epi32(_mm_slli_epi32(cbcr, 16), 31);
+        const __m128i negCr = _mm_srai_epi32(cbcr, 31);
+        cbCoef = Select(negCr, Select(negCb, k.cbCoef[2], k.cbCoef[3]),
+                        Select(negCb, k.cbCoef[1], cbCoef));
+        crCoef = Select(negCr, Select(negCb, k.crCoef[2], k.crCoef[3]),
+                        Select(negCb, k.crCoef[1], crCoef));
+    }
     const __m128i cb = DivPow2<6>(_mm_madd_epi16(cbcr, cbCoef));
     const __m128i cr = DivPow2<6>(_mm_madd_epi16(cbcr, crCoef));
     // Adding 128, clamping to 0..255 and taking 128 off again is a clamp to -128..127.
