@@ -111,7 +111,8 @@ void BM_TableFloor(benchmark::State& state, const Size& s) {
     }
 }
 
-// Keeps the median time per frame of every benchmark.
+// Keeps the median processor time per frame of every benchmark: on a shared machine the
+// wall time also counts the time other programs hold the processor.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> median;
@@ -119,7 +120,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 median[r.run_name.function_name] =
-                    r.real_accumulated_time / double(r.iterations) * 1e9;
+                    r.cpu_accumulated_time / double(r.iterations) * 1e9;
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -128,12 +129,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    // Five repetitions unless the command line asks for another count.
+    // Defaults unless the command line sets them: short repetitions of all benchmarks in
+    // random order, so a change of machine load falls on compose and swscale alike.
     std::vector<char*> args(argv, argv + argc);
-    char szRepetitions[] = "--benchmark_repetitions=5";
-    bool bCount = false;
-    for (char* a : args) bCount |= std::strncmp(a, "--benchmark_repetitions", 23) == 0;
-    if (!bCount) args.insert(args.begin() + 1, szRepetitions);
+    static char aszDefaults[3][48] = {"--benchmark_repetitions=9", "--benchmark_min_time=0.1",
+                                      "--benchmark_enable_random_interleaving=true"};
+    for (char* szDefault : aszDefaults) {
+        const size_t nName = std::strchr(szDefault, '=') - szDefault;
+        bool bGiven = false;
+        for (char* a : args) bGiven |= std::strncmp(a, szDefault, nName) == 0;
+        if (!bGiven) args.insert(args.begin() + 1, szDefault);
+    }
     int nArgs = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&nArgs, args.data());
@@ -141,9 +147,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: %s\n", MOX_GetInitError());
         return 1;
     }
-    // Each size's benchmarks run back to back, so a change of machine load between them is
-    // less likely; the ratios use medians of five repetitions (--benchmark_repetitions
-    // sets another count).
+    // The ratios use the medians of the repetitions.
     const struct {
         const char* szName;
         void (*pfn)(benchmark::State&, const Size&);
