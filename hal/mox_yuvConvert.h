@@ -49,8 +49,12 @@ void MOX_PackPixels24(const uint32_t* pIn, int n, uint8_t* pOut);
 // n three-byte pixels to u32 pixels (top byte 0).
 void MOX_UnpackPixels24(const uint8_t* pIn, int n, uint32_t* pOut);
 
-// The same through the lookup tables only, whatever the processor (for tests and the
-// benchmark's floor).
+// Limits the kernels to vector units of at most nBits bits: 0 (lookup tables only), 128
+// (SSE2) or 256 (AVX2); never above what this build and processor have, which is also
+// the default. Returns the width now used. For tests and the benchmark's floor.
+int MOX_YUVConvert_UseVectorBits(int nBits);
+
+// The table forms, whatever the processor.
 void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                               uint32_t* pOut, int nRepeat);
 void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,

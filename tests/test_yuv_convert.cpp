@@ -1,15 +1,36 @@
-// The row conversion kernels, vector and table forms, against the colour formulas written
-// out: every U, V pair under several adjustments, lumas at the edges, both pixel forms.
+// The row kernels at every vector width this build and processor have (tables only, SSE2,
+// AVX2) against the rules written out: every U, V pair under several adjustments with
+// lumas at the edges, every RGB565 value, keyed pixels, packing; counts that leave tails
+// for the narrower kernels.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "mox_lowLevel.h"
 #include "mox_yuvConvert.h"
 
 namespace {
+// The vector widths to try: each one this machine can run, down to the tables.
+std::vector<int> Widths() {
+    std::vector<int> v;
+    for (int nBits : {256, 128, 0})
+        if (MOX_YUVConvert_UseVectorBits(nBits) == nBits) v.push_back(nBits);
+    return v;
+}
+// Runs body at each width, then goes back to the widest.
+template <class F>
+void AtEveryWidth(F body) {
+    for (int nBits : Widths()) {
+        MOX_YUVConvert_UseVectorBits(nBits);
+        SCOPED_TRACE("vector bits " + std::to_string(nBits));
+        body();
+    }
+    MOX_YUVConvert_UseVectorBits(256);
+}
+
 int Clamp(int n) { return n < 0 ? 0 : n > 255 ? 255 : n; }
 
 // BGRX of one pixel: brightness and contrast on Y, the quadrant's hue and saturation on
@@ -53,7 +74,7 @@ TEST(YUVConvert, EveryChromaUnderEveryAdjustmentMatchesTheFormulas) {
     constexpr int nWords = 65536;
     std::vector<uint8_t> words(nWords * 4);
     std::vector<uint32_t> yuvx(nWords * 2), expected(nWords * 2);
-    std::vector<uint32_t> out(nWords * 4), outTable(nWords * 4);
+    std::vector<uint32_t> out(nWords * 4);
     for (const MOX_YUVAdjust& a : Adjustments()) {
         for (int k = 0; k < nWords; ++k) {
             const int y0 = aLuma[k % 12], y1 = aLuma[(k / 12 + 5) % 12], u = k & 255, v = k >> 8;
@@ -65,30 +86,23 @@ TEST(YUVConvert, EveryChromaUnderEveryAdjustmentMatchesTheFormulas) {
             expected[k * 2 + 1] = Expected(a, y1, u, v);
         }
         const MOX_YUVConverter& c = MOX_YUVConverterFor(a);
-        // Odd counts leave a tail for the table path after the vector one.
-        const int nUsed = nWords - 3;
-        MOX_ConvertYUY2(c, words.data(), nUsed, out.data(), 1);
-        MOX_ConvertYUY2_Portable(c, words.data(), nUsed, outTable.data(), 1);
-        for (int i = 0; i < nUsed * 2; ++i) {
-            ASSERT_EQ(out[i], expected[i]) << "YUY2 pixel " << i << ", brightness " << int(a.scBrightness);
-            ASSERT_EQ(outTable[i], expected[i]) << "YUY2 table pixel " << i;
-        }
-        MOX_ConvertYUY2(c, words.data(), nUsed, out.data(), 2);
-        MOX_ConvertYUY2_Portable(c, words.data(), nUsed, outTable.data(), 2);
-        for (int i = 0; i < nUsed * 4; ++i) {
-            ASSERT_EQ(out[i], expected[i / 2]) << "doubled pixel " << i;
-            ASSERT_EQ(outTable[i], expected[i / 2]) << "doubled table pixel " << i;
-        }
-        const int nPixels = nWords * 2 - 5;
-        MOX_ConvertYUVX(c, yuvx.data(), nPixels, out.data());
-        MOX_ConvertYUVX_Portable(c, yuvx.data(), nPixels, outTable.data());
-        for (int i = 0; i < nPixels; ++i) {
-            ASSERT_EQ(out[i], expected[i]) << "YUVX pixel " << i;
-            ASSERT_EQ(outTable[i], expected[i]) << "YUVX table pixel " << i;
-        }
-        // In place, as the compositor converts a gathered row.
-        MOX_ConvertYUVX(c, yuvx.data(), nPixels, yuvx.data());
-        ASSERT_EQ(std::memcmp(yuvx.data(), expected.data(), size_t(nPixels) * 4), 0);
+        AtEveryWidth([&] {
+            // Odd counts leave a tail for the narrower kernels.
+            const int nUsed = nWords - 3;
+            for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
+                MOX_ConvertYUY2(c, words.data(), nUsed, out.data(), nRepeat);
+                for (int i = 0; i < nUsed * 2 * nRepeat; ++i)
+                    ASSERT_EQ(out[i], expected[i / nRepeat])
+                        << "YUY2 pixel " << i << " repeated " << nRepeat << ", brightness " << int(a.scBrightness);
+            }
+            const int nPixels = nWords * 2 - 5;
+            MOX_ConvertYUVX(c, yuvx.data(), nPixels, out.data());
+            for (int i = 0; i < nPixels; ++i) ASSERT_EQ(out[i], expected[i]) << "YUVX pixel " << i;
+            // In place, as the compositor converts a gathered row.
+            std::vector<uint32_t> inPlace(yuvx);
+            MOX_ConvertYUVX(c, inPlace.data(), nPixels, inPlace.data());
+            ASSERT_EQ(std::memcmp(inPlace.data(), expected.data(), size_t(nPixels) * 4), 0);
+        });
     }
 }
 
@@ -96,13 +110,12 @@ TEST(YUVConvert, EveryChromaUnderEveryAdjustmentMatchesTheFormulas) {
 // each pixel ignored, and the 3-byte form read back unchanged.
 TEST(YUVConvert, PackingWritesThreeBytesAPixelAndNothingBeyond) {
     std::mt19937 rng(7);
-    for (int n = 0; n <= 21; ++n) {
+    AtEveryWidth([&] {
+    for (int n = 0; n <= 40; ++n) {
         std::vector<uint32_t> px(size_t(n) + 1);
         for (auto& p : px) p = rng();
-        std::vector<uint8_t> out(size_t(n) * 3 + 16, 0xEE), ref(out.size(), 0xEE);
+        std::vector<uint8_t> out(size_t(n) * 3 + 32, 0xEE);
         MOX_PackPixels24(px.data(), n, out.data());
-        MOX_PackPixels24_Portable(px.data(), n, ref.data());
-        ASSERT_EQ(out, ref) << n << " pixels";
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(out[i * 3] | out[i * 3 + 1] << 8 | out[i * 3 + 2] << 16, int(px[i] & 0xFFFFFF));
         for (size_t i = size_t(n) * 3; i < out.size(); ++i) ASSERT_EQ(out[i], 0xEE) << n << " pixels";
@@ -111,47 +124,47 @@ TEST(YUVConvert, PackingWritesThreeBytesAPixelAndNothingBeyond) {
         for (int i = 0; i < n; ++i) ASSERT_EQ(back[i], px[i] & 0xFFFFFF);
         ASSERT_EQ(back[size_t(n)], 0xDEADBEEFu);
     }
+    });
 }
 // Every RGB565 value, once and doubled, with a tail after the vector steps.
 TEST(YUVConvert, WideningGivesEveryRGB565ValueItsComponents) {
     constexpr int n = 65536 - 3;
     std::vector<uint8_t> src(65536 * 2);
     for (int v = 0; v < 65536; ++v) src[v * 2] = uint8_t(v), src[v * 2 + 1] = uint8_t(v >> 8);
-    for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
-        std::vector<uint32_t> out(size_t(n) * nRepeat + 1, 0xDEADBEEF), ref(out);
-        MOX_Widen565(src.data(), n, out.data(), nRepeat);
-        MOX_Widen565_Portable(src.data(), n, ref.data(), nRepeat);
-        for (int i = 0; i < n * nRepeat; ++i) {
-            const uint32_t v = uint32_t(i / nRepeat);
-            const uint32_t b = (v & 31) << 3, g = (v >> 5 & 63) << 2, r = (v >> 11) << 3;
-            ASSERT_EQ(out[i], b | g << 8 | r << 16) << "value " << v;
-            ASSERT_EQ(ref[i], out[i]) << "table value " << v;
+    AtEveryWidth([&] {
+        for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
+            std::vector<uint32_t> out(size_t(n) * nRepeat + 1, 0xDEADBEEF);
+            MOX_Widen565(src.data(), n, out.data(), nRepeat);
+            for (int i = 0; i < n * nRepeat; ++i) {
+                const uint32_t v = uint32_t(i / nRepeat);
+                const uint32_t b = (v & 31) << 3, g = (v >> 5 & 63) << 2, r = (v >> 11) << 3;
+                ASSERT_EQ(out[i], b | g << 8 | r << 16) << "value " << v;
+            }
+            ASSERT_EQ(out.back(), 0xDEADBEEFu);
         }
-        ASSERT_EQ(out.back(), 0xDEADBEEFu);
-    }
+    });
 }
 
 // Keyed pixels over drawn and undrawn ones, at every count up to a few vector widths.
 TEST(YUVConvert, KeyedLayerKeepsTheRowOnlyUnderKeyedDrawnPixels) {
     std::mt19937 rng(3);
     const uint32_t ulKey = 0x00F800F8;
-    for (int n = 0; n <= 21; ++n) {
+    AtEveryWidth([&] {
+    for (int n = 0; n <= 40; ++n) {
         std::vector<uint32_t> row(size_t(n) + 1), layer(size_t(n) + 1);
         std::vector<uint8_t> flags(size_t(n) + 1);
         for (int i = 0; i <= n; ++i)
             row[i] = rng(), layer[i] = rng() % 3 ? ulKey : rng(), flags[i] = uint8_t(rng() % 2);
-        std::vector<uint32_t> out(row), ref(row);
-        std::vector<uint8_t> outFlags(flags), refFlags(flags);
+        std::vector<uint32_t> out(row);
+        std::vector<uint8_t> outFlags(flags);
         MOX_KeyOver(out.data(), outFlags.data(), layer.data(), n, ulKey);
-        MOX_KeyOver_Portable(ref.data(), refFlags.data(), layer.data(), n, ulKey);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(out[i], layer[i] == ulKey && flags[i] ? row[i] : layer[i]) << n << ": " << i;
             ASSERT_EQ(outFlags[i], 1);
         }
-        ASSERT_EQ(out, ref);
-        ASSERT_EQ(outFlags, refFlags);
         ASSERT_EQ(out[size_t(n)], row[size_t(n)]);
         ASSERT_EQ(outFlags[size_t(n)], flags[size_t(n)]);
     }
+    });
 }
 }  // namespace
