@@ -1,9 +1,8 @@
 // The compositor's fast path. Each output row is composed whole in a row of 4-byte
 // pixels while it is in cache: the YUV passes convert their source pixels straight to
 // RGB (once per source pixel, also where a pass shows each twice), the RGB layer goes
-// over that row span by span, and only then is the row packed into the picture, so each
-// output pixel is written once; the cursor and gamma follow on the rows they touch. Only
-// when the OSD or SPU is on (they blend in YUV and their streams run across rows) are
+// over that row span by span, then the cursor and gamma, and only then is the row
+// packed into the picture, so each output pixel is written once. Only when the OSD or SPU is on (they blend in YUV and their streams run across rows) are
 // the YUV passes done for the whole frame first and converted afterwards.
 #include "mox_compositor.h"
 
@@ -236,25 +235,72 @@ void RGBRow(const MOX_ComposeTarget& t, int y) {
     }
 }
 
-uint8_t s_ucGamma[3][256];  // per output byte: blue, green, red
+// The cursor's two colours blended over each possible component value, per code
+// (0 background, 1 foreground) and component (blue, green, red), for the colours they
+// were built for.
+struct CursorTables {
+    bool bBuilt;
+    uint32_t aulColour[2];
+    uint8_t uc[2][3][256];
+};
+CursorTables s_cursor;
 
-void GammaRow(const MOX_ComposeTarget& t, int y) {
-    uint8_t* p = t.pOut + size_t(y) * t.nW * 3;
-    const uint8_t* f = t.pFlags + size_t(y) * t.nW;
-    for (int x = 0; x < t.nW; ++x, p += 3) {
-        if (!f[x]) continue;
-        p[0] = s_ucGamma[0][p[0]];
-        p[1] = s_ucGamma[1][p[1]];
-        p[2] = s_ucGamma[2][p[2]];
+void SetUpCursor() {
+    const uint32_t aulColour[2] = {g_cursorLayer.ulBackColor, g_cursorLayer.ulForeColor};
+    if (!g_cursorLayer.bEnable ||
+        (s_cursor.bBuilt && std::equal(aulColour, aulColour + 2, s_cursor.aulColour)))
+        return;
+    for (int nCode = 0; nCode < 2; ++nCode) {
+        // Alpha nibble a weighs 16a out of 240.
+        const uint32_t c = aulColour[nCode];
+        const int A = int(c >> 28) * 16;
+        const int anComponent[3] = {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < 256; ++v)
+                s_cursor.uc[nCode][k][v] = uint8_t((v * (240 - A) + anComponent[k] * A) / 240);
+        s_cursor.aulColour[nCode] = c;
+    }
+    s_cursor.bBuilt = true;
+}
+
+void CursorRow(const MOX_ComposeTarget& t, int y) {
+    MOX_CursorLine line;
+    if (!MOX_CursorLineAt(t, y, &line)) return;
+    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW;
+    std::memset(pFlags + line.nX0, 1, size_t(line.nX1 - line.nX0));
+    for (int x = line.nX0; x < line.nX1; ++x) {
+        const int col = x - line.nX0;
+        const int nCode = line.pBits[col >> 2] >> ((col & 3) * 2) & 3;
+        const uint32_t p = s_ulRow[x];
+        if (nCode == 3) {
+            s_ulRow[x] = p ^ 0xFFFFFF;
+        } else if (nCode < 2) {
+            const uint8_t(&uc)[3][256] = s_cursor.uc[nCode];
+            s_ulRow[x] = uint32_t(uc[0][p & 0xFF]) | uint32_t(uc[1][p >> 8 & 0xFF]) << 8 |
+                         uint32_t(uc[2][p >> 16 & 0xFF]) << 16;
+        }
     }
 }
 
-// The RGB layer over the converted row y, the row into the picture, cursor and gamma.
+uint8_t s_ucGamma[3][256];  // per component: blue, green, red
+
+void GammaRow(const MOX_ComposeTarget& t, int y) {
+    const uint8_t* f = t.pFlags + size_t(y) * t.nW;
+    for (int x = 0; x < t.nW; ++x) {
+        if (!f[x]) continue;
+        const uint32_t p = s_ulRow[x];
+        s_ulRow[x] = uint32_t(s_ucGamma[0][p & 0xFF]) | uint32_t(s_ucGamma[1][p >> 8 & 0xFF]) << 8 |
+                     uint32_t(s_ucGamma[2][p >> 16 & 0xFF]) << 16;
+    }
+}
+
+// The RGB layer, the cursor and gamma over the converted row y, then the row into the
+// picture.
 void FinishRow(const MOX_ComposeTarget& t, int y) {
     RGBRow(t, y);
-    MOX_PackPixels24(s_ulRow, t.nW, t.pOut + size_t(y) * t.nW * 3);
-    MOX_LowLevelAPI_SoftRender_Cursor_Layer(t, y);
+    CursorRow(t, y);
     if (g_bEnableGamma) GammaRow(t, y);
+    MOX_PackPixels24(s_ulRow, t.nW, t.pOut + size_t(y) * t.nW * 3);
 }
 }  // namespace
 
@@ -304,6 +350,7 @@ int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHei
     s_pConv = &MOX_YUVConverterFor(CurrentAdjust());
     MOX_ConvertYUVX(*s_pConv, &kBlackYUVX, 1, &s_ulBlack);
     SetUpRGB(t);
+    SetUpCursor();
     if (g_bEnableGamma)
         for (int i = 0; i < 256; ++i) {
             s_ucGamma[0][i] = uint8_t(g_ulGammaTable[i] >> 16);
