@@ -25,14 +25,14 @@ uint32_t s_ulRow[720];                  // the row being composed: BGRX, or YUVX
 uint32_t s_ulGather[720];               // YUVX pixels of one pass walk
 uint8_t s_ucGathered[720];              // ... and whether each lies in video memory
 
-MOX_YUVAdjust CurrentAdjust() {
+MOX_YUVAdjust AdjustOf(const MOX_DisplayState& s) {
     MOX_YUVAdjust a;
-    a.scBrightness = g_scYUVBrightness;
-    a.ucContrast = g_ucYUVContrast;
-    std::memcpy(a.scCbA, g_sMLC_HUECb_A, 4);
-    std::memcpy(a.scCbB, g_sMLC_HUECb_B, 4);
-    std::memcpy(a.scCrA, g_sMLC_HUECr_A, 4);
-    std::memcpy(a.scCrB, g_sMLC_HUECr_B, 4);
+    a.scBrightness = s.scYUVBrightness;
+    a.ucContrast = s.ucYUVContrast;
+    std::memcpy(a.scCbA, s.sMLC_HUECb_A, 4);
+    std::memcpy(a.scCbB, s.sMLC_HUECb_B, 4);
+    std::memcpy(a.scCrA, s.sMLC_HUECr_A, 4);
+    std::memcpy(a.scCrB, s.sMLC_HUECr_B, 4);
     return a;
 }
 
@@ -136,12 +136,12 @@ struct RGBFrame {
 RGBFrame s_rgb;
 
 void SetUpRGB(const MOX_ComposeTarget& t) {
-    s_rgb.nSX = g_nScreenSizeX;
-    s_rgb.nSY = g_nScreenSizeY;
-    bool bAnyRegion = g_RGBLayerRegion[4].bEnable && g_RGBLayerRegion[4].bShow;
-    for (int i = 0; i < 4; ++i) bAnyRegion |= g_RGBLayerRegion[i].bEnable != 0;
+    s_rgb.nSX = t.s.nScreenSizeX;
+    s_rgb.nSY = t.s.nScreenSizeY;
+    bool bAnyRegion = t.s.RGBLayerRegion[4].bEnable && t.s.RGBLayerRegion[4].bShow;
+    for (int i = 0; i < 4; ++i) bAnyRegion |= t.s.RGBLayerRegion[i].bEnable != 0;
     s_rgb.bActive = bAnyRegion && s_rgb.nSX > 0 && s_rgb.nSY > 0;
-    s_rgb.ulKey = RowForm(MOX_RGBKey());
+    s_rgb.ulKey = RowForm(MOX_RGBKey(t.s));
     s_rgb.nRepeat = s_rgb.nSX == t.nW ? 1 : s_rgb.nSX * 2 == t.nW ? 2 : 0;
     s_rgb.llLineSY = -1;
     s_rgb.nColumns = 0;
@@ -161,16 +161,16 @@ void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
     const uint64_t ullRowIndex = uint64_t(sy) * uint64_t(s_rgb.nSX);
     const int n = s_rgb.nColumns;
     uint32_t c;
-    s_rgb.bLineComplete = MOX_RGBSourcePixel(t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
-    if (s_rgb.bLineComplete && g_nColorBitDepth == 16 && s_rgb.nRepeat) {
+    s_rgb.bLineComplete = MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
+    if (s_rgb.bLineComplete && t.s.nColorBitDepth == 16 && s_rgb.nRepeat) {
         // RGB565 scaled 1x or 2x with the whole row in video memory: straight to columns.
-        MOX_Widen565(t.pMem + g_ulRGBVideoMemOffset + ullRowIndex * 2, n, s_rgb.ulOut,
+        MOX_Widen565Row(t.pMem + t.s.ulRGBVideoMemOffset + ullRowIndex * 2, n, s_rgb.ulOut,
                      s_rgb.nRepeat);
         return;
     }
     for (int k = 0; k < n; ++k) {
         s_rgb.ucLineHas[k] =
-            MOX_RGBSourcePixel(t.pMem, ullRowIndex + s_rgb.ulColumnSX[k], &s_rgb.ulLine[k]);
+            MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[k], &s_rgb.ulLine[k]);
         s_rgb.ulLine[k] = RowForm(s_rgb.ulLine[k]);
     }
     if (s_rgb.bLineComplete)
@@ -210,7 +210,7 @@ void RGBRow(const MOX_ComposeTarget& t, int y) {
     int nBounds = 2;
     const int nScale = t.bTV ? 2 : 1;
     for (int i = 0; i < 4; ++i) {
-        const MOX_RGBRegion& r = g_RGBLayerRegion[i];
+        const MOX_RGBRegion& r = t.s.RGBLayerRegion[i];
         if (!r.bEnable || y < r.usStartY * nScale || y > r.usEndY * nScale) continue;
         if (r.usStartX < t.nW) aBound[nBounds++] = r.usStartX;
         if (r.usEndX + 1 < t.nW) aBound[nBounds++] = r.usEndX + 1;
@@ -245,9 +245,9 @@ struct CursorTables {
 };
 CursorTables s_cursor;
 
-void SetUpCursor() {
-    const uint32_t aulColour[2] = {g_cursorLayer.ulBackColor, g_cursorLayer.ulForeColor};
-    if (!g_cursorLayer.bEnable ||
+void SetUpCursor(const MOX_CursorLayer& c) {
+    const uint32_t aulColour[2] = {c.ulBackColor, c.ulForeColor};
+    if (!c.bEnable ||
         (s_cursor.bBuilt && std::equal(aulColour, aulColour + 2, s_cursor.aulColour)))
         return;
     for (int nCode = 0; nCode < 2; ++nCode) {
@@ -299,7 +299,7 @@ void GammaRow(const MOX_ComposeTarget& t, int y) {
 void FinishRow(const MOX_ComposeTarget& t, int y) {
     RGBRow(t, y);
     CursorRow(t, y);
-    if (g_bEnableGamma) GammaRow(t, y);
+    if (t.s.bEnableGamma) GammaRow(t, y);
     MOX_PackPixels24(s_ulRow, t.nW, t.pOut + size_t(y) * t.nW * 3);
 }
 }  // namespace
@@ -307,59 +307,58 @@ void FinishRow(const MOX_ComposeTarget& t, int y) {
 void MOX_ComposeUseReference(int bReference) { s_bReference = bReference != 0; }
 
 namespace {
-int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight);
+int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t* pOut,
+                   int nWidth, int nHeight);
 
 // The enable flag of each layer a viewer can hide, in the order of the mask's bits.
-uint32_t* LayerSwitch(int nBit) {
+uint32_t* LayerSwitch(MOX_DisplayState& s, int nBit) {
     switch (nBit) {
-        case 0: case 1: return &g_YUVPlane[nBit].bEnable;
-        case 2: case 3: case 4: case 5: case 6: return &g_RGBLayerRegion[nBit - 2].bEnable;
-        case 7: return reinterpret_cast<uint32_t*>(&g_bOSDLayerEnable);
-        case 8: return reinterpret_cast<uint32_t*>(&g_bSPULayerEnable);
-        default: return &g_cursorLayer.bEnable;
+        case 0: case 1: return &s.YUVPlane[nBit].bEnable;
+        case 2: case 3: case 4: case 5: case 6: return &s.RGBLayerRegion[nBit - 2].bEnable;
+        case 7: return reinterpret_cast<uint32_t*>(&s.bOSDLayerEnable);
+        case 8: return reinterpret_cast<uint32_t*>(&s.bSPULayerEnable);
+        default: return &s.cursorLayer.bEnable;
     }
 }
 }  // namespace
 
-// Hidden layers are composed as if switched off, and switched back on at once: the
-// program's records are the same before and after.
-int MOX_ComposeFrame(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight) {
+// Hidden layers are composed from a copy of the state with them switched off: the
+// caller's state is never written.
+int MOX_ComposeFrame(const MOX_DisplayState& state, const uint8_t* pVideoMem, uint8_t* pOut,
+                     int nWidth, int nHeight) {
     const uint32_t ulHidden = MOX_Viewer_HiddenLayers();
-    if (!ulHidden) return ComposeRecords(pVideoMem, pOut, nWidth, nHeight);
-    uint32_t aulSaved[10];
-    for (int i = 0; i < 10; ++i) {
-        aulSaved[i] = *LayerSwitch(i);
-        if (ulHidden & (1u << i)) *LayerSwitch(i) = 0;
-    }
-    const int nResult = ComposeRecords(pVideoMem, pOut, nWidth, nHeight);
-    for (int i = 0; i < 10; ++i) *LayerSwitch(i) = aulSaved[i];
-    return nResult;
+    if (!ulHidden) return ComposeRecords(state, pVideoMem, pOut, nWidth, nHeight);
+    MOX_DisplayState shown = state;
+    for (int i = 0; i < 10; ++i)
+        if (ulHidden & (1u << i)) *LayerSwitch(shown, i) = 0;
+    return ComposeRecords(shown, pVideoMem, pOut, nWidth, nHeight);
 }
 
 namespace {
-int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight) {
+int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t* pOut,
+                   int nWidth, int nHeight) {
     int w, h;
-    MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);
+    MOX_DisplayModeOutputSize(s.ulDisplayMode, &w, &h);
     if (!pVideoMem || !pOut || nWidth != w || nHeight != h) return MOX_ERR_FAILED;
-    const MOX_ComposeTarget t{pVideoMem, pOut, g_ucByteWriteOnPlane, w, h,
-                              MOX_IsTVMode(g_ulDISPLAY_MODE)};
+    const MOX_ComposeTarget t{s, pVideoMem, pOut, g_ucByteWriteOnPlane, w, h,
+                              MOX_IsTVMode(s.ulDisplayMode)};
     if (s_bReference) {
         MOX_ComposeReference(t);
         return MOX_OK;
     }
-    s_pConv = &MOX_YUVConverterFor(CurrentAdjust());
+    s_pConv = &MOX_YUVConverterFor(AdjustOf(s));
     MOX_ConvertYUVX(*s_pConv, &kBlackYUVX, 1, &s_ulBlack);
     SetUpRGB(t);
-    SetUpCursor();
-    if (g_bEnableGamma)
+    SetUpCursor(s.cursorLayer);
+    if (s.bEnableGamma)
         for (int i = 0; i < 256; ++i) {
-            s_ucGamma[0][i] = uint8_t(g_ulGammaTable[i] >> 16);
-            s_ucGamma[1][i] = uint8_t(g_ulGammaTable[i] >> 8);
-            s_ucGamma[2][i] = uint8_t(g_ulGammaTable[i]);
+            s_ucGamma[0][i] = uint8_t(s.ulGammaTable[i] >> 16);
+            s_ucGamma[1][i] = uint8_t(s.ulGammaTable[i] >> 8);
+            s_ucGamma[2][i] = uint8_t(s.ulGammaTable[i]);
         }
     MOX_YUVPass aPass[4];
     const int nPasses = MOX_YUVPasses(t, aPass);
-    if (g_bOSDLayerEnable || g_bSPULayerEnable) {
+    if (s.bOSDLayerEnable || s.bSPULayerEnable) {
         for (int y = 0; y < h; ++y) {
             YUVRow(t, aPass, nPasses, y, false);
             MOX_PackPixels24(s_ulRow, w, pOut + size_t(y) * w * 3);

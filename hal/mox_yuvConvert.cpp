@@ -122,7 +122,7 @@ void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut) {
     }
 }
 
-void MOX_Widen565_Portable(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
+void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
     for (int i = 0; i < n; ++i, p += 2) {
         const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8;
         const uint32_t c = (v & 0x1F) << 3 | (v & 0x7E0) << 5 | (v & 0xF800) << 8;
@@ -231,7 +231,7 @@ struct KernelSet {
 // goes to the next and finally to the tables.
 const KernelSet s_aSets[] = {
 #if defined(MOX_HAVE_AVX2_KERNELS)
-    {MOX_ConvertYUY2_AVX2, MOX_ConvertYUVX_AVX2, MOX_Widen565_AVX2, MOX_KeyOver_AVX2,
+    {MOX_ConvertYUY2_AVX2, MOX_ConvertYUVX_AVX2, MOX_Widen565Row_AVX2, MOX_KeyOver_AVX2,
      MOX_PackPixels24_AVX2},
 #endif
 #if defined(__SSE2__)
@@ -286,11 +286,11 @@ void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint
     MOX_ConvertYUVX_Portable(c, pIn + i, n - i, pOut + i);
 }
 
-void MOX_Widen565(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
+void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
     int i = 0;
     for (const KernelSet* k = Sets(); k->widen565; ++k)
         i += k->widen565(p + 2 * i, n - i, pOut + i * nRepeat, nRepeat);
-    MOX_Widen565_Portable(p + 2 * i, n - i, pOut + i * nRepeat, nRepeat);
+    MOX_Widen565Row_Portable(p + 2 * i, n - i, pOut + i * nRepeat, nRepeat);
 }
 
 void MOX_KeyOver(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n, uint32_t ulKey) {

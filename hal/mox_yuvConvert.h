@@ -39,7 +39,7 @@ void MOX_ConvertYUY2(const MOX_YUVConverter& c, const uint8_t* pWords, int nWord
 void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint32_t* pOut);
 // n little-endian RGB565 pixels at p to BGRX (components widened with low bits 0), each
 // written nRepeat (1 or 2) times in a row.
-void MOX_Widen565(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
+void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
 // A colour-keyed layer at full opacity over a row: where pLayer[i] equals ulKey and
 // pFlags[i] is set, pRow[i] stays; everywhere else it becomes pLayer[i]. Every flag is
 // set afterwards.
@@ -60,7 +60,7 @@ void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* pWords, 
 void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,
                               uint32_t* pOut);
 void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut);
-void MOX_Widen565_Portable(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
+void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
 void MOX_KeyOver_Portable(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
                           uint32_t ulKey);
 

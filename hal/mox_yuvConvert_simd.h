@@ -19,7 +19,7 @@
 int MOX_ConvertYUY2_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
                          uint32_t* pOut, int nRepeat);
 int MOX_ConvertYUVX_AVX2(const MOX_YUVAdjust& a, const uint32_t* pIn, int n, uint32_t* pOut);
-int MOX_Widen565_AVX2(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
+int MOX_Widen565Row_AVX2(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
 int MOX_KeyOver_AVX2(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
                      uint32_t ulKey);
 int MOX_PackPixels24_AVX2(const uint32_t* pIn, int n, uint8_t* pOut);

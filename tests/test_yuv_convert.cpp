@@ -134,7 +134,7 @@ TEST(YUVConvert, WideningGivesEveryRGB565ValueItsComponents) {
     AtEveryWidth([&] {
         for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
             std::vector<uint32_t> out(size_t(n) * nRepeat + 1, 0xDEADBEEF);
-            MOX_Widen565(src.data(), n, out.data(), nRepeat);
+            MOX_Widen565Row(src.data(), n, out.data(), nRepeat);
             for (int i = 0; i < n * nRepeat; ++i) {
                 const uint32_t v = uint32_t(i / nRepeat);
                 const uint32_t b = (v & 31) << 3, g = (v >> 5 & 63) << 2, r = (v >> 11) << 3;

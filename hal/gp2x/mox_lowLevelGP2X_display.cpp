@@ -149,6 +149,10 @@ void ProgramMixer(int nDepth) {
 }
 }  // namespace
 
+// The program's display mode and RGB size; the layer records themselves live in the
+// controller's registers.
+MOX_DisplayState g_displayState;
+
 bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
     if (!MOX_DisplayModeSize(ulMode, pnWidth, pnHeight)) return false;
     // The controller fetches RGB lines in units of 8 pixels.
