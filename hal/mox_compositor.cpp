@@ -201,12 +201,11 @@ void RGBSegment(uint8_t* pFlags, int a, int b, bool bKeyed, int nAlpha) {
     }
 }
 
-// The RGB layer over row y of s_ulRow.
-void RGBRow(const MOX_ComposeTarget& t, int y) {
-    if (!s_rgb.bActive) return;
-    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW;
-    // Column bounds where the region rule can change on this row.
-    int aBound[10] = {0, t.nW};
+// Column bounds on row y where the region rule can change, sorted, 0 and W among them;
+// returns their count.
+int RuleBounds(const MOX_ComposeTarget& t, int y, int aBound[10]) {
+    aBound[0] = 0;
+    aBound[1] = t.nW;
     int nBounds = 2;
     const int nScale = t.bTV ? 2 : 1;
     for (int i = 0; i < 4; ++i) {
@@ -217,7 +216,15 @@ void RGBRow(const MOX_ComposeTarget& t, int y) {
     }
     for (int i = 1; i < nBounds; ++i)  // insertion sort of at most 10 bounds
         for (int j = i; j > 0 && aBound[j - 1] > aBound[j]; --j) std::swap(aBound[j - 1], aBound[j]);
+    return nBounds;
+}
 
+// The RGB layer over row y of s_ulRow.
+void RGBRow(const MOX_ComposeTarget& t, int y) {
+    if (!s_rgb.bActive) return;
+    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW;
+    int aBound[10];
+    const int nBounds = RuleBounds(t, y, aBound);
     LoadRGBLine(t, y);
     for (int s = 0; s + 1 < nBounds; ++s) {
         const int a = aBound[s], b = aBound[s + 1];
@@ -233,6 +240,37 @@ void RGBRow(const MOX_ComposeTarget& t, int y) {
             RGBSegment(pFlags, a, b, rule.bKeyed, rule.nAlpha);
         }
     }
+}
+
+// The show's rows in one step: one unmirrored pass drawing the whole row at step 1024 or
+// 512 under the RGB layer keyed at full opacity with one rule for the row and a complete
+// line. The source is converted only where the key lets it show. False for any other row,
+// which then takes the YUV passes and the RGB layer in turn.
+bool KeyedRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses, int y) {
+    if (!s_rgb.bActive) return false;
+    const MOX_YUVPass* p = nullptr;
+    for (int i = 0; i < nPasses; ++i) {
+        if (y < pPass[i].nY0 || y >= pPass[i].nY1) continue;
+        if (p) return false;
+        p = &pPass[i];
+    }
+    if (!p || p->bMirror || p->nX0 != 0 || p->nCount != t.nW ||
+        (p->ulHStep != 1024 && p->ulHStep != 512))
+        return false;
+    const int nRepeat = p->ulHStep == 1024 ? 1 : 2;
+    int aBound[10];
+    int64_t llLine;
+    if (t.nW % (2 * nRepeat) || RuleBounds(t, y, aBound) != 2 || !PassLine(t, *p, y, &llLine))
+        return false;
+    const MOX_RGBRule rule = MOX_RGBRuleAt(t, 0, y);
+    if (!rule.bShown || !rule.bKeyed || rule.nAlpha != 15) return false;
+    LoadRGBLine(t, y);
+    if (!s_rgb.bLineComplete) return false;
+    // The pass draws every pixel and the layer then leaves none undrawn.
+    std::memset(t.pFlags + size_t(y) * t.nW, 1, size_t(t.nW));
+    MOX_ConvertYUY2Keyed(*s_pConv, t.pMem + llLine, t.nW / (2 * nRepeat), nRepeat, s_rgb.ulOut,
+                         s_rgb.ulKey, s_ulRow);
+    return true;
 }
 
 // The cursor's two colours blended over each possible component value, per code
@@ -294,10 +332,8 @@ void GammaRow(const MOX_ComposeTarget& t, int y) {
     }
 }
 
-// The RGB layer, the cursor and gamma over the converted row y, then the row into the
-// picture.
+// The cursor and gamma over the composed row y, then the row into the picture.
 void FinishRow(const MOX_ComposeTarget& t, int y) {
-    RGBRow(t, y);
     CursorRow(t, y);
     if (t.s.bEnableGamma) GammaRow(t, y);
     MOX_PackPixels24(s_ulRow, t.nW, t.pOut + size_t(y) * t.nW * 3);
@@ -367,11 +403,15 @@ int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t*
         for (int y = 0; y < h; ++y) {
             MOX_UnpackPixels24(pOut + size_t(y) * w * 3, w, s_ulRow);
             MOX_ConvertYUVX(*s_pConv, s_ulRow, w, s_ulRow);
+            RGBRow(t, y);
             FinishRow(t, y);
         }
     } else {
         for (int y = 0; y < h; ++y) {
-            YUVRow(t, aPass, nPasses, y, true);
+            if (!KeyedRow(t, aPass, nPasses, y)) {
+                YUVRow(t, aPass, nPasses, y, true);
+                RGBRow(t, y);
+            }
             FinishRow(t, y);
         }
     }

@@ -98,6 +98,19 @@ void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* w, int n
     }
 }
 
+void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWords,
+                                   int nWords, int nRepeat, const uint32_t* pLayer,
+                                   uint32_t ulKey, uint32_t* pOut) {
+    const int nPixels = 2 * nRepeat;
+    for (int i = 0; i < nWords; ++i, pWords += 4, pLayer += nPixels, pOut += nPixels) {
+        uint32_t aulYUV[4];
+        bool bKeyed = false;
+        for (int j = 0; j < nPixels; ++j) bKeyed |= pLayer[j] == ulKey;
+        if (bKeyed) MOX_ConvertYUY2_Portable(c, pWords, 1, aulYUV, nRepeat);
+        for (int j = 0; j < nPixels; ++j) pOut[j] = pLayer[j] == ulKey ? aulYUV[j] : pLayer[j];
+    }
+}
+
 // Neighbouring pixels mostly share their chroma (and often repeat outright), so the
 // chroma terms are looked up only when the chroma changes.
 void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,
@@ -184,6 +197,7 @@ struct Ops128 {
     static V UnpackLo64(V a, V b) { return _mm_unpacklo_epi64(a, b); }
     static V UnpackHi64(V a, V b) { return _mm_unpackhi_epi64(a, b); }
     static V HighHalfDown(V a) { return _mm_srli_si128(a, 8); }
+    static bool AllZero(V a) { return _mm_movemask_epi8(a) == 0; }
     static void InOrder(V*, V*) {}
     template <int n> static V Srai32(V a) { return _mm_srai_epi32(a, n); }
     template <int n> static V Srli32(V a) { return _mm_srli_epi32(a, n); }
@@ -222,6 +236,8 @@ namespace {
 // and returns how many words or pixels that was.
 struct KernelSet {
     int (*convertYUY2)(const MOX_YUVAdjust&, const uint8_t*, int, uint32_t*, int);
+    int (*convertYUY2Keyed)(const MOX_YUVAdjust&, const uint8_t*, int, int, const uint32_t*,
+                            uint32_t, uint32_t*);
     int (*convertYUVX)(const MOX_YUVAdjust&, const uint32_t*, int, uint32_t*);
     int (*widen565)(const uint8_t*, int, uint32_t*, int);
     int (*keyOver)(uint32_t*, uint8_t*, const uint32_t*, int, uint32_t);
@@ -231,11 +247,11 @@ struct KernelSet {
 // goes to the next and finally to the tables.
 const KernelSet s_aSets[] = {
 #if defined(MOX_HAVE_AVX2_KERNELS)
-    {MOX_ConvertYUY2_AVX2, MOX_ConvertYUVX_AVX2, MOX_Widen565Row_AVX2, MOX_KeyOver_AVX2,
+    {MOX_ConvertYUY2_AVX2, MOX_ConvertYUY2Keyed_AVX2, MOX_ConvertYUVX_AVX2, MOX_Widen565Row_AVX2, MOX_KeyOver_AVX2,
      MOX_PackPixels24_AVX2},
 #endif
 #if defined(__SSE2__)
-    {SSE2::ConvertYUY2, SSE2::ConvertYUVX, SSE2::Widen565, SSE2::KeyOver, PackPixels24_SSE2},
+    {SSE2::ConvertYUY2, SSE2::ConvertYUY2Keyed, SSE2::ConvertYUVX, SSE2::Widen565, SSE2::KeyOver, PackPixels24_SSE2},
 #endif
     {}};
 constexpr int kSets = sizeof s_aSets / sizeof s_aSets[0];
@@ -277,6 +293,18 @@ void MOX_ConvertYUY2(const MOX_YUVConverter& c, const uint8_t* pWords, int nWord
     for (const KernelSet* k = Sets(); k->convertYUY2; ++k)
         i += k->convertYUY2(c.adjust, pWords + 4 * i, nWords - i, pOut + 2 * i * nRepeat, nRepeat);
     MOX_ConvertYUY2_Portable(c, pWords + 4 * i, nWords - i, pOut + 2 * i * nRepeat, nRepeat);
+}
+
+void MOX_ConvertYUY2Keyed(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
+                          int nRepeat, const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut) {
+    int i = 0;
+    for (const KernelSet* k = Sets(); k->convertYUY2Keyed; ++k) {
+        const int nPixels = 2 * i * nRepeat;
+        i += k->convertYUY2Keyed(c.adjust, pWords + 4 * i, nWords - i, nRepeat, pLayer + nPixels,
+                                 ulKey, pOut + nPixels);
+    }
+    MOX_ConvertYUY2Keyed_Portable(c, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i * nRepeat,
+                                  ulKey, pOut + 2 * i * nRepeat);
 }
 
 void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint32_t* pOut) {

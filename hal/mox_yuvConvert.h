@@ -35,6 +35,11 @@ const MOX_YUVConverter& MOX_YUVConverterFor(const MOX_YUVAdjust& a);
 // 2 x nWords x nRepeat pixels. The chroma of a word is converted once for its two pixels.
 void MOX_ConvertYUY2(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                      uint32_t* pOut, int nRepeat);
+// The same words under a colour-keyed layer at full opacity, in one step: output pixel i
+// is the converted pixel where pLayer[i] equals ulKey and pLayer[i] elsewhere (pLayer
+// and pOut hold 2 x nWords x nRepeat pixels). Words under no key are not converted.
+void MOX_ConvertYUY2Keyed(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
+                          int nRepeat, const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut);
 // n YUVX pixels to BGRX; pOut may be pIn.
 void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint32_t* pOut);
 // n little-endian RGB565 pixels at p to BGRX (components widened with low bits 0), each
@@ -57,6 +62,9 @@ int MOX_YUVConvert_UseVectorBits(int nBits);
 // The table forms, whatever the processor.
 void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                               uint32_t* pOut, int nRepeat);
+void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWords,
+                                   int nWords, int nRepeat, const uint32_t* pLayer,
+                                   uint32_t ulKey, uint32_t* pOut);
 void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,
                               uint32_t* pOut);
 void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut);

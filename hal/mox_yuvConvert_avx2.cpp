@@ -37,6 +37,7 @@ struct Ops256 {
     static V UnpackLo64(V a, V b) { return _mm256_unpacklo_epi64(a, b); }
     static V UnpackHi64(V a, V b) { return _mm256_unpackhi_epi64(a, b); }
     static V HighHalfDown(V a) { return _mm256_srli_si256(a, 8); }
+    static bool AllZero(V a) { return _mm256_testz_si256(a, a) != 0; }
     // (a0 | a1), (b0 | b1) by 128-bit halves to (a0 | b0), (a1 | b1).
     static void InOrder(V* pA, V* pB) {
         const V a = *pA;
@@ -55,6 +56,11 @@ using AVX2 = MOX_VectorKernels<Ops256>;
 int MOX_ConvertYUY2_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
                          uint32_t* pOut, int nRepeat) {
     return AVX2::ConvertYUY2(a, pWords, nWords, pOut, nRepeat);
+}
+int MOX_ConvertYUY2Keyed_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
+                              int nRepeat, const uint32_t* pLayer, uint32_t ulKey,
+                              uint32_t* pOut) {
+    return AVX2::ConvertYUY2Keyed(a, pWords, nWords, nRepeat, pLayer, ulKey, pOut);
 }
 int MOX_ConvertYUVX_AVX2(const MOX_YUVAdjust& a, const uint32_t* pIn, int n, uint32_t* pOut) {
     return AVX2::ConvertYUVX(a, pIn, n, pOut);

@@ -18,6 +18,9 @@
 // many words or pixels it did.
 int MOX_ConvertYUY2_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
                          uint32_t* pOut, int nRepeat);
+int MOX_ConvertYUY2Keyed_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
+                              int nRepeat, const uint32_t* pLayer, uint32_t ulKey,
+                              uint32_t* pOut);
 int MOX_ConvertYUVX_AVX2(const MOX_YUVAdjust& a, const uint32_t* pIn, int n, uint32_t* pOut);
 int MOX_Widen565Row_AVX2(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
 int MOX_KeyOver_AVX2(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
@@ -116,40 +119,84 @@ struct MOX_VectorKernels {
     }
 
     // 2 kPixels pixels, lo and hi split by 128-bit halves as PixelsBGRX leaves them when
-    // each half held consecutive pixels, each stored nRepeat (1 or 2) times; returns where
-    // the next ones go.
-    static uint32_t* StorePixels(uint32_t* pOut, V lo, V hi, int nRepeat) {
+    // each half held consecutive pixels, each repeated kRepeat (1 or 2) times, into out
+    // (2 kRepeat vectors) in memory order.
+    template <int kRepeat>
+    static void OrderPixels(V lo, V hi, V out[2 * kRepeat]) {
         O::InOrder(&lo, &hi);
-        if (nRepeat == 1) {
-            O::Store(pOut, lo);
-            O::Store(pOut + kPixels, hi);
-            return pOut + 2 * kPixels;
+        if constexpr (kRepeat == 1) {
+            out[0] = lo;
+            out[1] = hi;
+        } else {
+            out[0] = O::UnpackLo32(lo, lo), out[1] = O::UnpackHi32(lo, lo);
+            out[2] = O::UnpackLo32(hi, hi), out[3] = O::UnpackHi32(hi, hi);
+            O::InOrder(&out[0], &out[1]);
+            O::InOrder(&out[2], &out[3]);
         }
-        const V aHalves[2] = {lo, hi};
-        for (V v : aHalves) {
-            V a = O::UnpackLo32(v, v), b = O::UnpackHi32(v, v);
-            O::InOrder(&a, &b);
-            O::Store(pOut, a);
-            O::Store(pOut + kPixels, b);
-            pOut += 2 * kPixels;
-        }
-        return pOut;
     }
 
+    // kPixels YUY2 words to BGRX pixels as OrderPixels leaves them.
+    template <int kRepeat>
+    static void WordPixels(const Consts& k, const uint8_t* pWords, V out[2 * kRepeat]) {
+        const V w = O::Load(pWords);
+        const V y = LumaY(k, O::And(w, O::Set16(0xFF)));
+        const V de = ChromaDE(k, O::template Srli16<8>(w));
+        // Each word's chroma serves its two pixels.
+        V lo, hi;
+        PixelsBGRX(y, O::UnpackLo16(de, de), O::UnpackHi16(de, de), &lo, &hi);
+        OrderPixels<kRepeat>(lo, hi, out);
+    }
+
+    template <int kRepeat>
+    static int ConvertYUY2At(const Consts& k, const uint8_t* pWords, int nWords, uint32_t* pOut) {
+        int i = 0;
+        for (; i + kPixels <= nWords; i += kPixels, pWords += 4 * kPixels) {
+            V px[2 * kRepeat];
+            WordPixels<kRepeat>(k, pWords, px);
+            for (int j = 0; j < 2 * kRepeat; ++j, pOut += kPixels) O::Store(pOut, px[j]);
+        }
+        return i;
+    }
     static int ConvertYUY2(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
                            uint32_t* pOut, int nRepeat) {
         const Consts k = Make(a);
+        return nRepeat == 2 ? ConvertYUY2At<2>(k, pWords, nWords, pOut)
+                            : ConvertYUY2At<1>(k, pWords, nWords, pOut);
+    }
+
+    // Where no pixel of a step's layer colours is the key, the words are not converted.
+    template <int kRepeat>
+    static int ConvertYUY2KeyedAt(const Consts& k, const uint8_t* pWords, int nWords,
+                                  const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut) {
+        const V key = O::Set32(int(ulKey));
+        constexpr int kVectors = 2 * kRepeat;
         int i = 0;
         for (; i + kPixels <= nWords; i += kPixels, pWords += 4 * kPixels) {
-            const V w = O::Load(pWords);
-            const V y = LumaY(k, O::And(w, O::Set16(0xFF)));
-            const V de = ChromaDE(k, O::template Srli16<8>(w));
-            // Each word's chroma serves its two pixels.
-            V lo, hi;
-            PixelsBGRX(y, O::UnpackLo16(de, de), O::UnpackHi16(de, de), &lo, &hi);
-            pOut = StorePixels(pOut, lo, hi, nRepeat);
+            V layer[kVectors], keyed[kVectors], any = O::Zero();
+            for (int j = 0; j < kVectors; ++j) {
+                layer[j] = O::Load(pLayer + j * kPixels);
+                keyed[j] = O::CmpEq32(layer[j], key);
+                any = O::Or(any, keyed[j]);
+            }
+            if (O::AllZero(any)) {
+                for (int j = 0; j < kVectors; ++j) O::Store(pOut + j * kPixels, layer[j]);
+            } else {
+                V px[kVectors];
+                WordPixels<kRepeat>(k, pWords, px);
+                for (int j = 0; j < kVectors; ++j)
+                    O::Store(pOut + j * kPixels, Select(keyed[j], px[j], layer[j]));
+            }
+            pLayer += kVectors * kPixels;
+            pOut += kVectors * kPixels;
         }
         return i;
+    }
+    static int ConvertYUY2Keyed(const MOX_YUVAdjust& a, const uint8_t* pWords, int nWords,
+                                int nRepeat, const uint32_t* pLayer, uint32_t ulKey,
+                                uint32_t* pOut) {
+        const Consts k = Make(a);
+        return nRepeat == 2 ? ConvertYUY2KeyedAt<2>(k, pWords, nWords, pLayer, ulKey, pOut)
+                            : ConvertYUY2KeyedAt<1>(k, pWords, nWords, pLayer, ulKey, pOut);
     }
 
     static int ConvertYUVX(const MOX_YUVAdjust& a, const uint32_t* pIn, int n, uint32_t* pOut) {
@@ -171,16 +218,22 @@ struct MOX_VectorKernels {
         return i;
     }
 
-    static int Widen565(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
+    template <int kRepeat>
+    static int Widen565At(const uint8_t* p, int n, uint32_t* pOut) {
         int i = 0;
         for (; i + 2 * kPixels <= n; i += 2 * kPixels, p += 4 * kPixels) {
             const V v = O::Load(p);
             const V bg = O::Or(O::template Slli16<3>(O::And(v, O::Set16(0x1F))),
                                O::template Slli16<5>(O::And(v, O::Set16(0x7E0))));
             const V r = O::template Srli16<8>(O::And(v, O::Set16(int16_t(0xF800))));
-            pOut = StorePixels(pOut, O::UnpackLo16(bg, r), O::UnpackHi16(bg, r), nRepeat);
+            V px[2 * kRepeat];
+            OrderPixels<kRepeat>(O::UnpackLo16(bg, r), O::UnpackHi16(bg, r), px);
+            for (int j = 0; j < 2 * kRepeat; ++j, pOut += kPixels) O::Store(pOut, px[j]);
         }
         return i;
+    }
+    static int Widen565(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
+        return nRepeat == 2 ? Widen565At<2>(p, n, pOut) : Widen565At<1>(p, n, pOut);
     }
 
     static int KeyOver(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,

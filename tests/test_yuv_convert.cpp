@@ -95,6 +95,18 @@ TEST(YUVConvert, EveryChromaUnderEveryAdjustmentMatchesTheFormulas) {
                     ASSERT_EQ(out[i], expected[i / nRepeat])
                         << "YUY2 pixel " << i << " repeated " << nRepeat << ", brightness " << int(a.scBrightness);
             }
+            // Under a keyed layer: runs of key and of other colours, so some steps need no
+            // conversion and others mix both.
+            for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
+                const uint32_t ulKey = 0xF800F8;
+                std::vector<uint32_t> layer(size_t(nUsed) * 2 * nRepeat);
+                for (size_t i = 0; i < layer.size(); ++i)
+                    layer[i] = (i / 40) % 3 == 0 || i % 7 == 0 ? ulKey : uint32_t(i * 2654435761u) & 0xFFFFFF;
+                MOX_ConvertYUY2Keyed(c, words.data(), nUsed, nRepeat, layer.data(), ulKey, out.data());
+                for (size_t i = 0; i < layer.size(); ++i)
+                    ASSERT_EQ(out[i], layer[i] == ulKey ? expected[i / nRepeat] : layer[i])
+                        << "keyed pixel " << i << " repeated " << nRepeat;
+            }
             const int nPixels = nWords * 2 - 5;
             MOX_ConvertYUVX(c, yuvx.data(), nPixels, out.data());
             for (int i = 0; i < nPixels; ++i) ASSERT_EQ(out[i], expected[i]) << "YUVX pixel " << i;
