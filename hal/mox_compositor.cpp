@@ -214,7 +214,8 @@ int RuleBounds(const MOX_ComposeTarget& t, int y, int aBound[10]) {
         if (r.usStartX < t.nW) aBound[nBounds++] = r.usStartX;
         if (r.usEndX + 1 < t.nW) aBound[nBounds++] = r.usEndX + 1;
     }
-    for (int i = 1; i < nBounds; ++i)  // insertion sort of at most 10 bounds
+    // Insertion sort of the at most 8 region bounds after 0 and W.
+    for (int i = 2; i < nBounds; ++i)
         for (int j = i; j > 0 && aBound[j - 1] > aBound[j]; --j) std::swap(aBound[j - 1], aBound[j]);
     return nBounds;
 }

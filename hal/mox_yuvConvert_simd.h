@@ -123,15 +123,19 @@ struct MOX_VectorKernels {
     // (2 kRepeat vectors) in memory order.
     template <int kRepeat>
     static void OrderPixels(V lo, V hi, V out[2 * kRepeat]) {
-        O::InOrder(&lo, &hi);
         if constexpr (kRepeat == 1) {
+            O::InOrder(&lo, &hi);
             out[0] = lo;
             out[1] = hi;
         } else {
-            out[0] = O::UnpackLo32(lo, lo), out[1] = O::UnpackHi32(lo, lo);
-            out[2] = O::UnpackLo32(hi, hi), out[3] = O::UnpackHi32(hi, hi);
-            O::InOrder(&out[0], &out[1]);
-            O::InOrder(&out[2], &out[3]);
+            // Doubled within each half first, then the halves sorted: with two halves the
+            // second vector holds the second half's first pixels and goes third.
+            V a = O::UnpackLo32(lo, lo), b = O::UnpackHi32(lo, lo);
+            V c = O::UnpackLo32(hi, hi), d = O::UnpackHi32(hi, hi);
+            O::InOrder(&a, &b);
+            O::InOrder(&c, &d);
+            const bool bHalves = kPixels == 8;
+            out[0] = a, out[1] = bHalves ? c : b, out[2] = bHalves ? b : c, out[3] = d;
         }
     }
 
