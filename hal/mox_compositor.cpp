@@ -131,6 +131,7 @@ struct RGBFrame {
     bool bLineComplete;        // every pixel of ulLine lies in video memory
     uint32_t ulLine[720];      // the row's form of each distinct pixel
     uint8_t ucLineHas[720];    // the pixel lies in video memory
+    bool bOutBuilt;            // ulOut holds ulLine's colours
     uint32_t ulOut[720];       // complete lines: the colour at each output column
 };
 RGBFrame s_rgb;
@@ -158,14 +159,15 @@ void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
     const int64_t sy = int64_t(y) * s_rgb.nSY / t.nH;
     if (sy == s_rgb.llLineSY) return;
     s_rgb.llLineSY = sy;
+    s_rgb.bOutBuilt = false;
     const uint64_t ullRowIndex = uint64_t(sy) * uint64_t(s_rgb.nSX);
     const int n = s_rgb.nColumns;
     uint32_t c;
-    s_rgb.bLineComplete = MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
+    s_rgb.bLineComplete =
+        MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
     if (s_rgb.bLineComplete && t.s.nColorBitDepth == 16 && s_rgb.nRepeat) {
-        // RGB565 scaled 1x or 2x with the whole row in video memory: straight to columns.
-        MOX_Widen565Row(t.pMem + t.s.ulRGBVideoMemOffset + ullRowIndex * 2, n, s_rgb.ulOut,
-                     s_rgb.nRepeat);
+        // RGB565 showing every logical pixel, with the whole row in video memory.
+        MOX_Widen565Row(t.pMem + t.s.ulRGBVideoMemOffset + ullRowIndex * 2, n, s_rgb.ulLine);
         return;
     }
     for (int k = 0; k < n; ++k) {
@@ -173,8 +175,16 @@ void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
             MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[k], &s_rgb.ulLine[k]);
         s_rgb.ulLine[k] = RowForm(s_rgb.ulLine[k]);
     }
-    if (s_rgb.bLineComplete)
+}
+
+// The colour at each output column of a complete line.
+const uint32_t* RGBOut(const MOX_ComposeTarget& t) {
+    if (s_rgb.nRepeat == 1) return s_rgb.ulLine;
+    if (!s_rgb.bOutBuilt) {
         for (int x = 0; x < t.nW; ++x) s_rgb.ulOut[x] = s_rgb.ulLine[s_rgb.usCol[x]];
+        s_rgb.bOutBuilt = true;
+    }
+    return s_rgb.ulOut;
 }
 
 // (old x (15 - a) + new x a) / 15 on each of the three components.
@@ -190,7 +200,7 @@ void RGBSegment(uint8_t* pFlags, int a, int b, bool bKeyed, int nAlpha) {
     for (int x = a; x < b; ++x) {
         const int k = s_rgb.usCol[x];
         if (!s_rgb.bLineComplete && !s_rgb.ucLineHas[k]) continue;
-        const uint32_t c = s_rgb.bLineComplete ? s_rgb.ulOut[x] : s_rgb.ulLine[k];
+        const uint32_t c = s_rgb.ulLine[k];
         const int nA = bKeyed && c == s_rgb.ulKey ? 0 : nAlpha;
         if (!pFlags[x] || nA == 15) {
             s_ulRow[x] = c;
@@ -233,9 +243,9 @@ void RGBRow(const MOX_ComposeTarget& t, int y) {
         const MOX_RGBRule rule = MOX_RGBRuleAt(t, a, y);
         if (!rule.bShown) continue;
         if (s_rgb.bLineComplete && rule.nAlpha == 15 && rule.bKeyed) {
-            MOX_KeyOver(s_ulRow + a, pFlags + a, s_rgb.ulOut + a, b - a, s_rgb.ulKey);
+            MOX_KeyOver(s_ulRow + a, pFlags + a, RGBOut(t) + a, b - a, s_rgb.ulKey);
         } else if (s_rgb.bLineComplete && rule.nAlpha == 15) {
-            std::copy(s_rgb.ulOut + a, s_rgb.ulOut + b, s_ulRow + a);
+            std::copy(RGBOut(t) + a, RGBOut(t) + b, s_ulRow + a);
             std::memset(pFlags + a, 1, size_t(b - a));
         } else {
             RGBSegment(pFlags, a, b, rule.bKeyed, rule.nAlpha);
@@ -244,8 +254,9 @@ void RGBRow(const MOX_ComposeTarget& t, int y) {
 }
 
 // The show's rows in one step: one unmirrored pass drawing the whole row at step 1024 or
-// 512 under the RGB layer keyed at full opacity with one rule for the row and a complete
-// line. The source is converted only where the key lets it show. False for any other row,
+// 512 under the RGB layer, scaled as much, keyed at full opacity with one rule for the
+// row and a complete line. Source and layer pixels are keyed once each, before doubling;
+// the source is converted only where the key lets it show. False for any other row,
 // which then takes the YUV passes and the RGB layer in turn.
 bool KeyedRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses, int y) {
     if (!s_rgb.bActive) return false;
@@ -259,6 +270,7 @@ bool KeyedRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses,
         (p->ulHStep != 1024 && p->ulHStep != 512))
         return false;
     const int nRepeat = p->ulHStep == 1024 ? 1 : 2;
+    if (s_rgb.nRepeat != nRepeat) return false;
     int aBound[10];
     int64_t llLine;
     if (t.nW % (2 * nRepeat) || RuleBounds(t, y, aBound) != 2 || !PassLine(t, *p, y, &llLine))
@@ -269,7 +281,7 @@ bool KeyedRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses,
     if (!s_rgb.bLineComplete) return false;
     // The pass draws every pixel and the layer then leaves none undrawn.
     std::memset(t.pFlags + size_t(y) * t.nW, 1, size_t(t.nW));
-    MOX_ConvertYUY2Keyed(*s_pConv, t.pMem + llLine, t.nW / (2 * nRepeat), nRepeat, s_rgb.ulOut,
+    MOX_ConvertYUY2Keyed(*s_pConv, t.pMem + llLine, t.nW / (2 * nRepeat), nRepeat, s_rgb.ulLine,
                          s_rgb.ulKey, s_ulRow);
     return true;
 }

@@ -101,13 +101,11 @@ void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* w, int n
 void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWords,
                                    int nWords, int nRepeat, const uint32_t* pLayer,
                                    uint32_t ulKey, uint32_t* pOut) {
-    const int nPixels = 2 * nRepeat;
-    for (int i = 0; i < nWords; ++i, pWords += 4, pLayer += nPixels, pOut += nPixels) {
-        uint32_t aulYUV[4];
-        bool bKeyed = false;
-        for (int j = 0; j < nPixels; ++j) bKeyed |= pLayer[j] == ulKey;
-        if (bKeyed) MOX_ConvertYUY2_Portable(c, pWords, 1, aulYUV, nRepeat);
-        for (int j = 0; j < nPixels; ++j) pOut[j] = pLayer[j] == ulKey ? aulYUV[j] : pLayer[j];
+    for (int i = 0; i < nWords; ++i, pWords += 4, pLayer += 2) {
+        uint32_t aulYUV[2];
+        if (pLayer[0] == ulKey || pLayer[1] == ulKey) MOX_ConvertYUY2_Portable(c, pWords, 1, aulYUV, 1);
+        for (int j = 0; j < 2; ++j)
+            for (int r = 0; r < nRepeat; ++r) *pOut++ = pLayer[j] == ulKey ? aulYUV[j] : pLayer[j];
     }
 }
 
@@ -135,11 +133,10 @@ void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut) {
     }
 }
 
-void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
+void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut) {
     for (int i = 0; i < n; ++i, p += 2) {
         const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8;
-        const uint32_t c = (v & 0x1F) << 3 | (v & 0x7E0) << 5 | (v & 0xF800) << 8;
-        for (int r = 0; r < nRepeat; ++r) *pOut++ = c;
+        pOut[i] = (v & 0x1F) << 3 | (v & 0x7E0) << 5 | (v & 0xF800) << 8;
     }
 }
 
@@ -239,7 +236,7 @@ struct KernelSet {
     int (*convertYUY2Keyed)(const MOX_YUVAdjust&, const uint8_t*, int, int, const uint32_t*,
                             uint32_t, uint32_t*);
     int (*convertYUVX)(const MOX_YUVAdjust&, const uint32_t*, int, uint32_t*);
-    int (*widen565)(const uint8_t*, int, uint32_t*, int);
+    int (*widen565)(const uint8_t*, int, uint32_t*);
     int (*keyOver)(uint32_t*, uint8_t*, const uint32_t*, int, uint32_t);
     int (*pack24)(const uint32_t*, int, uint8_t*);
 };
@@ -298,13 +295,11 @@ void MOX_ConvertYUY2(const MOX_YUVConverter& c, const uint8_t* pWords, int nWord
 void MOX_ConvertYUY2Keyed(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                           int nRepeat, const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut) {
     int i = 0;
-    for (const KernelSet* k = Sets(); k->convertYUY2Keyed; ++k) {
-        const int nPixels = 2 * i * nRepeat;
-        i += k->convertYUY2Keyed(c.adjust, pWords + 4 * i, nWords - i, nRepeat, pLayer + nPixels,
-                                 ulKey, pOut + nPixels);
-    }
-    MOX_ConvertYUY2Keyed_Portable(c, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i * nRepeat,
-                                  ulKey, pOut + 2 * i * nRepeat);
+    for (const KernelSet* k = Sets(); k->convertYUY2Keyed; ++k)
+        i += k->convertYUY2Keyed(c.adjust, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i,
+                                 ulKey, pOut + 2 * i * nRepeat);
+    MOX_ConvertYUY2Keyed_Portable(c, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i, ulKey,
+                                  pOut + 2 * i * nRepeat);
 }
 
 void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint32_t* pOut) {
@@ -314,11 +309,10 @@ void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint
     MOX_ConvertYUVX_Portable(c, pIn + i, n - i, pOut + i);
 }
 
-void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
+void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut) {
     int i = 0;
-    for (const KernelSet* k = Sets(); k->widen565; ++k)
-        i += k->widen565(p + 2 * i, n - i, pOut + i * nRepeat, nRepeat);
-    MOX_Widen565Row_Portable(p + 2 * i, n - i, pOut + i * nRepeat, nRepeat);
+    for (const KernelSet* k = Sets(); k->widen565; ++k) i += k->widen565(p + 2 * i, n - i, pOut + i);
+    MOX_Widen565Row_Portable(p + 2 * i, n - i, pOut + i);
 }
 
 void MOX_KeyOver(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n, uint32_t ulKey) {

@@ -35,16 +35,16 @@ const MOX_YUVConverter& MOX_YUVConverterFor(const MOX_YUVAdjust& a);
 // 2 x nWords x nRepeat pixels. The chroma of a word is converted once for its two pixels.
 void MOX_ConvertYUY2(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                      uint32_t* pOut, int nRepeat);
-// The same words under a colour-keyed layer at full opacity, in one step: output pixel i
-// is the converted pixel where pLayer[i] equals ulKey and pLayer[i] elsewhere (pLayer
-// and pOut hold 2 x nWords x nRepeat pixels). Words under no key are not converted.
+// The same words under a colour-keyed layer at full opacity, in one step: pLayer holds
+// one colour for each source pixel (2 x nWords), shown nRepeat times like it. Each
+// output pixel is the converted one where its layer colour equals ulKey, the layer colour
+// elsewhere. Words under no key are not converted.
 void MOX_ConvertYUY2Keyed(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                           int nRepeat, const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut);
 // n YUVX pixels to BGRX; pOut may be pIn.
 void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint32_t* pOut);
-// n little-endian RGB565 pixels at p to BGRX (components widened with low bits 0), each
-// written nRepeat (1 or 2) times in a row.
-void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
+// n little-endian RGB565 pixels at p to BGRX (components widened with low bits 0).
+void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut);
 // A colour-keyed layer at full opacity over a row: where pLayer[i] equals ulKey and
 // pFlags[i] is set, pRow[i] stays; everywhere else it becomes pLayer[i]. Every flag is
 // set afterwards.
@@ -68,7 +68,7 @@ void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWo
 void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,
                               uint32_t* pOut);
 void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut);
-void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
+void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut);
 void MOX_KeyOver_Portable(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
                           uint32_t ulKey);
 

@@ -65,8 +65,8 @@ int MOX_ConvertYUY2Keyed_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int
 int MOX_ConvertYUVX_AVX2(const MOX_YUVAdjust& a, const uint32_t* pIn, int n, uint32_t* pOut) {
     return AVX2::ConvertYUVX(a, pIn, n, pOut);
 }
-int MOX_Widen565Row_AVX2(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
-    return AVX2::Widen565(p, n, pOut, nRepeat);
+int MOX_Widen565Row_AVX2(const uint8_t* p, int n, uint32_t* pOut) {
+    return AVX2::Widen565(p, n, pOut);
 }
 int MOX_KeyOver_AVX2(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
                      uint32_t ulKey) {

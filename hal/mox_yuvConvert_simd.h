@@ -22,7 +22,7 @@ int MOX_ConvertYUY2Keyed_AVX2(const MOX_YUVAdjust& a, const uint8_t* pWords, int
                               int nRepeat, const uint32_t* pLayer, uint32_t ulKey,
                               uint32_t* pOut);
 int MOX_ConvertYUVX_AVX2(const MOX_YUVAdjust& a, const uint32_t* pIn, int n, uint32_t* pOut);
-int MOX_Widen565Row_AVX2(const uint8_t* p, int n, uint32_t* pOut, int nRepeat);
+int MOX_Widen565Row_AVX2(const uint8_t* p, int n, uint32_t* pOut);
 int MOX_KeyOver_AVX2(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
                      uint32_t ulKey);
 int MOX_PackPixels24_AVX2(const uint32_t* pIn, int n, uint8_t* pOut);
@@ -173,25 +173,28 @@ struct MOX_VectorKernels {
     static int ConvertYUY2KeyedAt(const Consts& k, const uint8_t* pWords, int nWords,
                                   const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut) {
         const V key = O::Set32(int(ulKey));
-        constexpr int kVectors = 2 * kRepeat;
         int i = 0;
-        for (; i + kPixels <= nWords; i += kPixels, pWords += 4 * kPixels) {
-            V layer[kVectors], keyed[kVectors], any = O::Zero();
-            for (int j = 0; j < kVectors; ++j) {
-                layer[j] = O::Load(pLayer + j * kPixels);
-                keyed[j] = O::CmpEq32(layer[j], key);
-                any = O::Or(any, keyed[j]);
+        for (; i + kPixels <= nWords; i += kPixels, pWords += 4 * kPixels, pLayer += 2 * kPixels) {
+            V lo = O::Load(pLayer), hi = O::Load(pLayer + kPixels);
+            const V keyedLo = O::CmpEq32(lo, key), keyedHi = O::CmpEq32(hi, key);
+            if (!O::AllZero(O::Or(keyedLo, keyedHi))) {
+                V px[2];
+                WordPixels<1>(k, pWords, px);
+                lo = Select(keyedLo, px[0], lo);
+                hi = Select(keyedHi, px[1], hi);
             }
-            if (O::AllZero(any)) {
-                for (int j = 0; j < kVectors; ++j) O::Store(pOut + j * kPixels, layer[j]);
-            } else {
-                V px[kVectors];
-                WordPixels<kRepeat>(k, pWords, px);
-                for (int j = 0; j < kVectors; ++j)
-                    O::Store(pOut + j * kPixels, Select(keyed[j], px[j], layer[j]));
+            const V aPixels[2] = {lo, hi};
+            for (V v : aPixels) {
+                if constexpr (kRepeat == 1) {
+                    O::Store(pOut, v);
+                } else {
+                    V a = O::UnpackLo32(v, v), b = O::UnpackHi32(v, v);
+                    O::InOrder(&a, &b);
+                    O::Store(pOut, a);
+                    O::Store(pOut + kPixels, b);
+                }
+                pOut += kRepeat * kPixels;
             }
-            pLayer += kVectors * kPixels;
-            pOut += kVectors * kPixels;
         }
         return i;
     }
@@ -222,22 +225,19 @@ struct MOX_VectorKernels {
         return i;
     }
 
-    template <int kRepeat>
-    static int Widen565At(const uint8_t* p, int n, uint32_t* pOut) {
+    static int Widen565(const uint8_t* p, int n, uint32_t* pOut) {
         int i = 0;
         for (; i + 2 * kPixels <= n; i += 2 * kPixels, p += 4 * kPixels) {
             const V v = O::Load(p);
             const V bg = O::Or(O::template Slli16<3>(O::And(v, O::Set16(0x1F))),
                                O::template Slli16<5>(O::And(v, O::Set16(0x7E0))));
             const V r = O::template Srli16<8>(O::And(v, O::Set16(int16_t(0xF800))));
-            V px[2 * kRepeat];
-            OrderPixels<kRepeat>(O::UnpackLo16(bg, r), O::UnpackHi16(bg, r), px);
-            for (int j = 0; j < 2 * kRepeat; ++j, pOut += kPixels) O::Store(pOut, px[j]);
+            V px[2];
+            OrderPixels<1>(O::UnpackLo16(bg, r), O::UnpackHi16(bg, r), px);
+            O::Store(pOut + i, px[0]);
+            O::Store(pOut + i + kPixels, px[1]);
         }
         return i;
-    }
-    static int Widen565(const uint8_t* p, int n, uint32_t* pOut, int nRepeat) {
-        return nRepeat == 2 ? Widen565At<2>(p, n, pOut) : Widen565At<1>(p, n, pOut);
     }
 
     static int KeyOver(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,

@@ -95,17 +95,19 @@ TEST(YUVConvert, EveryChromaUnderEveryAdjustmentMatchesTheFormulas) {
                     ASSERT_EQ(out[i], expected[i / nRepeat])
                         << "YUY2 pixel " << i << " repeated " << nRepeat << ", brightness " << int(a.scBrightness);
             }
-            // Under a keyed layer: runs of key and of other colours, so some steps need no
-            // conversion and others mix both.
+            // Under a keyed layer, one colour a source pixel: runs of key and of other
+            // colours, so some steps need no conversion and others mix both.
+            const uint32_t ulKey = 0xF800F8;
+            std::vector<uint32_t> layer(size_t(nUsed) * 2);
+            for (size_t i = 0; i < layer.size(); ++i)
+                layer[i] = (i / 40) % 3 == 0 || i % 7 == 0 ? ulKey : uint32_t(i * 2654435761u) & 0xFFFFFF;
             for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
-                const uint32_t ulKey = 0xF800F8;
-                std::vector<uint32_t> layer(size_t(nUsed) * 2 * nRepeat);
-                for (size_t i = 0; i < layer.size(); ++i)
-                    layer[i] = (i / 40) % 3 == 0 || i % 7 == 0 ? ulKey : uint32_t(i * 2654435761u) & 0xFFFFFF;
                 MOX_ConvertYUY2Keyed(c, words.data(), nUsed, nRepeat, layer.data(), ulKey, out.data());
-                for (size_t i = 0; i < layer.size(); ++i)
-                    ASSERT_EQ(out[i], layer[i] == ulKey ? expected[i / nRepeat] : layer[i])
+                for (size_t i = 0; i < layer.size() * nRepeat; ++i) {
+                    const size_t j = i / nRepeat;
+                    ASSERT_EQ(out[i], layer[j] == ulKey ? expected[j] : layer[j])
                         << "keyed pixel " << i << " repeated " << nRepeat;
+                }
             }
             const int nPixels = nWords * 2 - 5;
             MOX_ConvertYUVX(c, yuvx.data(), nPixels, out.data());
@@ -138,22 +140,19 @@ TEST(YUVConvert, PackingWritesThreeBytesAPixelAndNothingBeyond) {
     }
     });
 }
-// Every RGB565 value, once and doubled, with a tail after the vector steps.
+// Every RGB565 value, with a tail after the vector steps.
 TEST(YUVConvert, WideningGivesEveryRGB565ValueItsComponents) {
     constexpr int n = 65536 - 3;
     std::vector<uint8_t> src(65536 * 2);
     for (int v = 0; v < 65536; ++v) src[v * 2] = uint8_t(v), src[v * 2 + 1] = uint8_t(v >> 8);
     AtEveryWidth([&] {
-        for (int nRepeat = 1; nRepeat <= 2; ++nRepeat) {
-            std::vector<uint32_t> out(size_t(n) * nRepeat + 1, 0xDEADBEEF);
-            MOX_Widen565Row(src.data(), n, out.data(), nRepeat);
-            for (int i = 0; i < n * nRepeat; ++i) {
-                const uint32_t v = uint32_t(i / nRepeat);
-                const uint32_t b = (v & 31) << 3, g = (v >> 5 & 63) << 2, r = (v >> 11) << 3;
-                ASSERT_EQ(out[i], b | g << 8 | r << 16) << "value " << v;
-            }
-            ASSERT_EQ(out.back(), 0xDEADBEEFu);
+        std::vector<uint32_t> out(size_t(n) + 1, 0xDEADBEEF);
+        MOX_Widen565Row(src.data(), n, out.data());
+        for (int v = 0; v < n; ++v) {
+            const uint32_t b = (v & 31) << 3, g = (v >> 5 & 63) << 2, r = uint32_t(v >> 11) << 3;
+            ASSERT_EQ(out[size_t(v)], b | g << 8 | r << 16) << "value " << v;
         }
+        ASSERT_EQ(out.back(), 0xDEADBEEFu);
     });
 }
 
