@@ -1,6 +1,8 @@
 // The row kernels on AVX2's 256-bit registers. This unit alone is built for AVX2, and
 // mox_yuvConvert calls it only after asking the processor; it defines no inline function
-// that another unit could share.
+// that another unit could share. Built without AVX2 (a build that takes every file of
+// hal/), it is empty.
+#if defined(__AVX2__)
 #include <immintrin.h>
 
 #include "mox_yuvConvert_simd.h"
@@ -86,3 +88,5 @@ int MOX_PackPixels24_AVX2(const uint32_t* pIn, int n, uint8_t* pOut) {
     }
     return i;
 }
+
+#endif  // __AVX2__
