@@ -102,13 +102,15 @@ void BM_TableFloor(benchmark::State& state, const Size& s) {
     FillYUY2(src.data(), s.nW, s.nH);
     const MOX_YUVAdjust identity{0, 0, {63, 63, 63, 63}, {0, 0, 0, 0}, {0, 0, 0, 0}, {63, 63, 63, 63}};
     const MOX_YUVConverter& c = MOX_YUVConverterFor(identity);
+    MOX_YUVConvert_UseVectorBits(0);
     for (auto _ : state) {
         for (int y = 0; y < s.nH; ++y) {
-            MOX_ConvertYUY2_Portable(c, &src[size_t(y) * s.nW * 2], s.nW / 2, row.data(), 1);
-            MOX_PackPixels24_Portable(row.data(), s.nW, &dst[size_t(y) * s.nW * 3]);
+            MOX_ConvertYUY2(c, &src[size_t(y) * s.nW * 2], s.nW / 2, row.data(), 1);
+            MOX_PackPixels24(row.data(), s.nW, &dst[size_t(y) * s.nW * 3]);
         }
         benchmark::DoNotOptimize(dst.data());
     }
+    MOX_YUVConvert_UseVectorBits(256);
 }
 
 // Keeps the median processor time per frame of every benchmark: on a shared machine the

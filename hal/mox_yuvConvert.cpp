@@ -79,8 +79,11 @@ const MOX_YUVConverter& MOX_YUVConverterFor(const MOX_YUVAdjust& a) {
     return s_conv;
 }
 
-void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* w, int nWords,
-                              uint32_t* pOut, int nRepeat) {
+namespace {
+// The plain forms of the kernels (the conversions through the lookup tables), for any
+// processor and for what the vector kernels leave over.
+void ConvertYUY2Plain(const MOX_YUVConverter& c, const uint8_t* w, int nWords, uint32_t* pOut,
+                      int nRepeat) {
     for (int i = 0; i < nWords; ++i, w += 4) {
         int32_t oB, oG, oR;
         ChromaTerms(c, uint32_t(w[1]) | uint32_t(w[3]) << 8, &oB, &oG, &oR);
@@ -98,12 +101,11 @@ void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* w, int n
     }
 }
 
-void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWords,
-                                   int nWords, int nRepeat, const uint32_t* pLayer,
-                                   uint32_t ulKey, uint32_t* pOut) {
+void ConvertYUY2KeyedPlain(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
+                           int nRepeat, const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut) {
     for (int i = 0; i < nWords; ++i, pWords += 4, pLayer += 2) {
         uint32_t aulYUV[2];
-        if (pLayer[0] == ulKey || pLayer[1] == ulKey) MOX_ConvertYUY2_Portable(c, pWords, 1, aulYUV, 1);
+        if (pLayer[0] == ulKey || pLayer[1] == ulKey) ConvertYUY2Plain(c, pWords, 1, aulYUV, 1);
         for (int j = 0; j < 2; ++j)
             for (int r = 0; r < nRepeat; ++r) *pOut++ = pLayer[j] == ulKey ? aulYUV[j] : pLayer[j];
     }
@@ -111,8 +113,7 @@ void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWo
 
 // Neighbouring pixels mostly share their chroma (and often repeat outright), so the
 // chroma terms are looked up only when the chroma changes.
-void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,
-                              uint32_t* pOut) {
+void ConvertYUVXPlain(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint32_t* pOut) {
     uint32_t ulLastUV = ~0u;
     int32_t oB = 0, oG = 0, oR = 0;
     for (int i = 0; i < n; ++i) {
@@ -125,7 +126,7 @@ void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, in
     }
 }
 
-void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut) {
+void PackPixels24Plain(const uint32_t* pIn, int n, uint8_t* pOut) {
     for (int i = 0; i < n; ++i, pOut += 3) {
         pOut[0] = uint8_t(pIn[i]);
         pOut[1] = uint8_t(pIn[i] >> 8);
@@ -133,20 +134,20 @@ void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut) {
     }
 }
 
-void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut) {
+void Widen565RowPlain(const uint8_t* p, int n, uint32_t* pOut) {
     for (int i = 0; i < n; ++i, p += 2) {
         const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8;
         pOut[i] = (v & 0x1F) << 3 | (v & 0x7E0) << 5 | (v & 0xF800) << 8;
     }
 }
 
-void MOX_KeyOver_Portable(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
-                          uint32_t ulKey) {
+void KeyOverPlain(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n, uint32_t ulKey) {
     for (int i = 0; i < n; ++i) {
         if (!(pLayer[i] == ulKey && pFlags[i])) pRow[i] = pLayer[i];
         pFlags[i] = 1;
     }
 }
+}  // namespace
 
 void MOX_UnpackPixels24(const uint8_t* pIn, int n, uint32_t* pOut) {
     for (int i = 0; i < n; ++i, pIn += 3)
@@ -289,7 +290,7 @@ void MOX_ConvertYUY2(const MOX_YUVConverter& c, const uint8_t* pWords, int nWord
     int i = 0;
     for (const KernelSet* k = Sets(); k->convertYUY2; ++k)
         i += k->convertYUY2(c.adjust, pWords + 4 * i, nWords - i, pOut + 2 * i * nRepeat, nRepeat);
-    MOX_ConvertYUY2_Portable(c, pWords + 4 * i, nWords - i, pOut + 2 * i * nRepeat, nRepeat);
+    ConvertYUY2Plain(c, pWords + 4 * i, nWords - i, pOut + 2 * i * nRepeat, nRepeat);
 }
 
 void MOX_ConvertYUY2Keyed(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
@@ -298,7 +299,7 @@ void MOX_ConvertYUY2Keyed(const MOX_YUVConverter& c, const uint8_t* pWords, int 
     for (const KernelSet* k = Sets(); k->convertYUY2Keyed; ++k)
         i += k->convertYUY2Keyed(c.adjust, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i,
                                  ulKey, pOut + 2 * i * nRepeat);
-    MOX_ConvertYUY2Keyed_Portable(c, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i, ulKey,
+    ConvertYUY2KeyedPlain(c, pWords + 4 * i, nWords - i, nRepeat, pLayer + 2 * i, ulKey,
                                   pOut + 2 * i * nRepeat);
 }
 
@@ -306,24 +307,24 @@ void MOX_ConvertYUVX(const MOX_YUVConverter& c, const uint32_t* pIn, int n, uint
     int i = 0;
     for (const KernelSet* k = Sets(); k->convertYUVX; ++k)
         i += k->convertYUVX(c.adjust, pIn + i, n - i, pOut + i);
-    MOX_ConvertYUVX_Portable(c, pIn + i, n - i, pOut + i);
+    ConvertYUVXPlain(c, pIn + i, n - i, pOut + i);
 }
 
 void MOX_Widen565Row(const uint8_t* p, int n, uint32_t* pOut) {
     int i = 0;
     for (const KernelSet* k = Sets(); k->widen565; ++k) i += k->widen565(p + 2 * i, n - i, pOut + i);
-    MOX_Widen565Row_Portable(p + 2 * i, n - i, pOut + i);
+    Widen565RowPlain(p + 2 * i, n - i, pOut + i);
 }
 
 void MOX_KeyOver(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n, uint32_t ulKey) {
     int i = 0;
     for (const KernelSet* k = Sets(); k->keyOver; ++k)
         i += k->keyOver(pRow + i, pFlags + i, pLayer + i, n - i, ulKey);
-    MOX_KeyOver_Portable(pRow + i, pFlags + i, pLayer + i, n - i, ulKey);
+    KeyOverPlain(pRow + i, pFlags + i, pLayer + i, n - i, ulKey);
 }
 
 void MOX_PackPixels24(const uint32_t* pIn, int n, uint8_t* pOut) {
     int i = 0;
     for (const KernelSet* k = Sets(); k->pack24; ++k) i += k->pack24(pIn + i, n - i, pOut + 3 * i);
-    MOX_PackPixels24_Portable(pIn + i, n - i, pOut + 3 * i);
+    PackPixels24Plain(pIn + i, n - i, pOut + 3 * i);
 }

@@ -7,9 +7,9 @@
 //   BGRX: blue | green << 8 | red << 16 (in memory: blue, green, red, 0, the picture's order)
 //   YUVX: Y | U << 8 | V << 16
 // Every kernel gives the same result bit for bit as the per-pixel formulas (adjusted luma
-// and chroma, then MOX_YUY2toRGBColor). Where the processor allows (SSE2 on x86-64) the
-// kernels work on several pixels at once; the portable forms, built everywhere, work
-// through lookup tables and are what other processors run.
+// and chroma, then MOX_YUY2toRGBColor). Where the processor allows (SSE2 on x86-64, AVX2
+// where present) the kernels work on many pixels at once; what is left over, and every
+// pixel on other processors, goes through lookup tables.
 #ifndef MOX_YUVCONVERT_H
 #define MOX_YUVCONVERT_H
 
@@ -58,18 +58,5 @@ void MOX_UnpackPixels24(const uint8_t* pIn, int n, uint32_t* pOut);
 // (SSE2) or 256 (AVX2); never above what this build and processor have, which is also
 // the default. Returns the width now used. For tests and the benchmark's floor.
 int MOX_YUVConvert_UseVectorBits(int nBits);
-
-// The table forms, whatever the processor.
-void MOX_ConvertYUY2_Portable(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
-                              uint32_t* pOut, int nRepeat);
-void MOX_ConvertYUY2Keyed_Portable(const MOX_YUVConverter& c, const uint8_t* pWords,
-                                   int nWords, int nRepeat, const uint32_t* pLayer,
-                                   uint32_t ulKey, uint32_t* pOut);
-void MOX_ConvertYUVX_Portable(const MOX_YUVConverter& c, const uint32_t* pIn, int n,
-                              uint32_t* pOut);
-void MOX_PackPixels24_Portable(const uint32_t* pIn, int n, uint8_t* pOut);
-void MOX_Widen565Row_Portable(const uint8_t* p, int n, uint32_t* pOut);
-void MOX_KeyOver_Portable(uint32_t* pRow, uint8_t* pFlags, const uint32_t* pLayer, int n,
-                          uint32_t ulKey);
 
 #endif  // MOX_YUVCONVERT_H
