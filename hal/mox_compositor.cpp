@@ -143,7 +143,7 @@ void SetUpRGB(const MOX_ComposeTarget& t) {
     for (int i = 0; i < 4; ++i) bAnyRegion |= t.s.RGBLayerRegion[i].bEnable != 0;
     s_rgb.bActive = bAnyRegion && s_rgb.nSX > 0 && s_rgb.nSY > 0;
     s_rgb.ulKey = RowForm(MOX_RGBKey(t.s));
-    s_rgb.nRepeat = s_rgb.nSX == t.nW ? 1 : s_rgb.nSX * 2 == t.nW ? 2 : 0;
+    s_rgb.nRepeat = s_rgb.nSX == t.nW ? 1 : int64_t(s_rgb.nSX) * 2 == t.nW ? 2 : 0;
     s_rgb.llLineSY = -1;
     s_rgb.nColumns = 0;
     for (int x = 0; x < t.nW; ++x) {
