@@ -2,8 +2,10 @@
 // pixels while it is in cache: the YUV passes convert their source pixels straight to
 // RGB (once per source pixel, also where a pass shows each twice), the RGB layer goes
 // over that row span by span, then the cursor and gamma, and only then is the row
-// packed into the picture, so each output pixel is written once. Only when the OSD or SPU is on (they blend in YUV and their streams run across rows) are
-// the YUV passes done for the whole frame first and converted afterwards.
+// packed into the picture, so each output pixel is written once. The conversions run in
+// the row kernels of mox_yuvConvert. Only when the OSD or SPU is on (they blend in YUV
+// and their streams run across rows) are the YUV passes done for the whole frame first
+// and converted afterwards.
 #include "mox_compositor.h"
 
 #include <algorithm>
@@ -20,10 +22,10 @@ bool s_bReference = false;
 
 constexpr uint32_t kBlackYUVX = 16 | 128 << 8 | 128 << 16;
 const MOX_YUVConverter* s_pConv;
-uint32_t s_ulBlack;                     // the background as the row holds it
-uint32_t s_ulRow[720];                  // the row being composed: BGRX, or YUVX before conversion
-uint32_t s_ulGather[720];               // YUVX pixels of one pass walk
-uint8_t s_ucGathered[720];              // ... and whether each lies in video memory
+uint32_t s_ulBlack;         // the background as the row holds it
+uint32_t s_ulRow[720];      // the row being composed: BGRX, or YUVX before conversion
+uint32_t s_ulGather[720];   // YUVX pixels of one pass walk
+uint8_t s_ucGathered[720];  // ... and whether each lies in video memory
 
 MOX_YUVAdjust AdjustOf(const MOX_DisplayState& s) {
     MOX_YUVAdjust a;
