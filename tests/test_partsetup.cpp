@@ -42,7 +42,7 @@ TEST_F(PartSetup, LayersOnFirstPaintPerPartAndMode) {
     for (const auto& part : parts) {
         for (const auto& m : modes) {
             SCOPED_TRACE(std::string(part.name) + " mode " + std::to_string(m.nMode));
-            MOX_LayerModel_Reset();
+            MOX_LayerModel_Reset(g_displayState);
             for (int n = 1; n <= 4; ++n) MOX_SetRGBRegionOperation(n, 1, 1, 0, 0, 1, 2, 3, 4);
             part.reset();
             part.paint(0, part.ulDuration, m.nMode);
