@@ -155,7 +155,8 @@ TEST_F(Gp2xSim, PalettesAndGamma) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Sim().ulGammaTable[10 + i], colours[i]) << i;
     EXPECT_EQ(Sim().ulGammaTable[30], 0u);
     // The OSD palette keeps Y, U, V and the alpha nibble.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(Sim().ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Sim().ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
     // A count of 0 changes nothing, as on the desktop (even past the end, and without
     // entries); ranges past 256 entries are refused.
     const uint32_t ulBefore = Sim().ulRGBColorTable[7];

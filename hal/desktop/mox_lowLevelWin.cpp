@@ -19,6 +19,7 @@ uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
 uint8_t* g_pGP2X_DUALCORE_MEM = nullptr;
 int g_bSaveOnDisk = 0;
 int g_bGP2XBatteryLEDState = 0;
+uint32_t g_ulGP2X_FRAME_COUNT = 0;
 MOX_WinHooks g_WinHooks = {};
 
 namespace {

@@ -11,6 +11,8 @@
 // frame is composed from it.
 MOX_DisplayState g_displayState;
 
+const MOX_DisplayState& MOX_ShownDisplayState() { return g_displayState; }
+
 namespace {
 // A table range that stays inside a 256-entry table.
 bool InTable(uint16_t usStart, uint16_t usCount, const void* pSrc) {

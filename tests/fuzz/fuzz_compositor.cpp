@@ -105,7 +105,8 @@ std::vector<uint8_t> Compose(int w, int h, bool bReference) {
     // Exactly the picture's size, so a write past it is caught.
     std::vector<uint8_t> out(size_t(w) * h * 3);
     MOX_ComposeUseReference(bReference ? 1 : 0);
-    if (MOX_ComposeFrame(g_displayState, s_pMem, out.data(), w, h) != MOX_OK) FuzzFail("compose refused its own size");
+    if (MOX_ComposeFrame(g_displayState, s_pMem, out.data(), w, h) != MOX_OK)
+        FuzzFail("compose refused its own size");
     return out;
 }
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 std::vector<uint8_t> Compose(const uint8_t* pVideo, int w, int h, int bReference) {
     std::vector<uint8_t> out(size_t(w) * h * 3);
     MOX_ComposeUseReference(bReference);
-    if (MOX_ComposeFrame(g_displayState, pVideo, out.data(), w, h) != MOX_OK) FuzzFail("compose refused its own size");
+    if (MOX_ComposeFrame(g_displayState, pVideo, out.data(), w, h) != MOX_OK)
+        FuzzFail("compose refused its own size");
     return out;
 }
 }  // namespace

@@ -154,7 +154,8 @@ void ClearUnseen() {
     MOX_YUVScale* pScaler = s_records.YUVScaler;
     if (!s_records.YUVPlane[0].bEnable) pScaler[0] = pScaler[1] = MOX_YUVScale{};
     if (!s_records.YUVPlane[1].bEnable) pScaler[2] = pScaler[3] = MOX_YUVScale{};
-    if (s_records.nColorBitDepth >= 16) std::memset(s_records.ulRGBColorTable, 0, sizeof s_records.ulRGBColorTable);
+    if (s_records.nColorBitDepth >= 16)
+        std::memset(s_records.ulRGBColorTable, 0, sizeof s_records.ulRGBColorTable);
     if (!s_records.cursorLayer.bEnable) s_records.cursorLayer = MOX_CursorLayer{};
     if (!s_records.bEnableGamma) std::memset(s_records.ulGammaTable, 0, sizeof s_records.ulGammaTable);
     if (!s_records.bOSDLayerEnable && !s_records.bSPULayerEnable) s_records.ulBlockAddressBase = 0;

@@ -41,7 +41,8 @@ uint32_t TableEntry(uint32_t ulPort, int i) {
 // are rounded up to a multiple of 8).
 void DecodeMode() {
     const uint16_t usDepthCode = (R(kRgbControl) >> kRgbDepthShift) & 3;
-    s_state.nColorBitDepth = usDepthCode == 0 ? 4 : usDepthCode == 1 ? 8 : usDepthCode == 2 ? 16 : 24;
+    s_state.nColorBitDepth =
+        usDepthCode == 0 ? 4 : usDepthCode == 1 ? 8 : usDepthCode == 2 ? 16 : 24;
     const bool bTv = Bits(kDpcControl, kDpcTv), bPal = Bits(kDpcControl, kDpcPal);
     const int nWidth = R(kFrameWidth), nLines = R(kFrameHeight);
     const int nLineBytes = nWidth * s_state.nColorBitDepth / 8;

@@ -64,16 +64,9 @@ void MOX_LayerModel_Reset(MOX_DisplayState& s) {
     s.bOSDLayerEnable = 0;
     s.ulOSDHeaderEvenField = 0;
     s.ulOSDHeaderOddField = 0;
-    s.cursorLayer.bEnable = 0;
-    s.YUVPlane[0].bEnable = 0;
-    s.YUVPlane[1].bEnable = 0;
-    // Blending fields and coordinates of the regions are kept; only the switches reset.
-    for (int r = 0; r < 4; ++r) {
-        s.RGBLayerRegion[r].bEnable = 0;
-        s.RGBLayerRegion[r].bShow = 1;
-    }
-    s.RGBLayerRegion[4].bEnable = 1;
-    s.RGBLayerRegion[4].bShow = 1;
+    // Blending fields and coordinates of the regions are kept; only the switches reset,
+    // as on a mode change.
+    MOX_LayerModel_ApplyModeChange(s);
     s.ulDisplayMode = 0;
     s.nColorBitDepth = 16;
     s.nScreenSizeX = 320;

@@ -108,6 +108,11 @@ struct MOX_DisplayState {
 // rest lives in the controller's registers).
 extern MOX_DisplayState g_displayState;
 
+// The state the picture on screen was last composed from, as the backend knows it: the
+// program's own on the desktop, the registers' decode on the simulated console. Defined by
+// the backend; the viewer's record page shows it.
+const MOX_DisplayState& MOX_ShownDisplayState();
+
 // The records under their interface names: views of the program's display state.
 inline uint32_t& g_ulDISPLAY_MODE = g_displayState.ulDisplayMode;
 inline int& g_nColorBitDepth = g_displayState.nColorBitDepth;

@@ -1,5 +1,5 @@
 // Pieces of the compositor shared by its fast path, its reference path and its OSD and SPU
-// renderers. Private to the hal/mox_compositor*.cpp files.
+// renderers. Private to the hal/display/mox_compositor*.cpp files.
 #ifndef MOX_COMPOSITOR_INTERNAL_H
 #define MOX_COMPOSITOR_INTERNAL_H
 
