@@ -1,7 +1,7 @@
 // The row kernels on AVX2's 256-bit registers. This unit alone is built for AVX2, and
 // mox_yuvConvert calls it only after asking the processor; it defines no inline function
 // that another unit could share. Built without AVX2 (a build that takes every file of
-// hal/), it is empty.
+// this folder), it is empty.
 #if defined(__AVX2__)
 #include <immintrin.h>
 
