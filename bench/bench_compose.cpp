@@ -1,10 +1,12 @@
 // Full-frame composition against libswscale's YUYV to BGR24 conversion of the same size.
 // Each frame carries the layers the show uses: YUV region A over the whole screen (2x
-// horizontally on TV), RGB region 5 keyed over RGB565, and the cursor.
+// horizontally on TV), RGB region 5 keyed over RGB565, and the cursor. Beside it, the
+// floor: the same conversion as libswscale's, bit-exact, through the lookup tables alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ extern "C" {
 
 #include "mox_compositor.h"
 #include "mox_lowLevel.h"
+#include "mox_yuvConvert.h"
 
 namespace {
 struct Size {
@@ -93,7 +96,25 @@ void BM_Swscale(benchmark::State& state, const Size& s) {
     sws_freeContext(pCtx);
 }
 
-// Keeps the median time per frame of every benchmark.
+void BM_TableFloor(benchmark::State& state, const Size& s) {
+    std::vector<uint8_t> src(size_t(s.nW) * s.nH * 2), dst(size_t(s.nW) * s.nH * 3);
+    std::vector<uint32_t> row(size_t(s.nW));
+    FillYUY2(src.data(), s.nW, s.nH);
+    const MOX_YUVAdjust identity{0, 0, {63, 63, 63, 63}, {0, 0, 0, 0}, {0, 0, 0, 0}, {63, 63, 63, 63}};
+    const MOX_YUVConverter& c = MOX_YUVConverterFor(identity);
+    MOX_YUVConvert_UseVectorBits(0);
+    for (auto _ : state) {
+        for (int y = 0; y < s.nH; ++y) {
+            MOX_ConvertYUY2(c, &src[size_t(y) * s.nW * 2], s.nW / 2, row.data(), 1);
+            MOX_PackPixels24(row.data(), s.nW, &dst[size_t(y) * s.nW * 3]);
+        }
+        benchmark::DoNotOptimize(dst.data());
+    }
+    MOX_YUVConvert_UseVectorBits(256);
+}
+
+// Keeps the median processor time per frame of every benchmark: on a shared machine the
+// wall time also counts the time other programs hold the processor.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> median;
@@ -101,7 +122,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 median[r.run_name.function_name] =
-                    r.real_accumulated_time / double(r.iterations) * 1e9;
+                    r.cpu_accumulated_time / double(r.iterations) * 1e9;
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -110,30 +131,47 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
+    // Defaults unless the command line sets them: short repetitions of all benchmarks in
+    // random order, so a change of machine load falls on compose and swscale alike.
+    std::vector<char*> args(argv, argv + argc);
+    static char aszDefaults[3][48] = {"--benchmark_repetitions=9", "--benchmark_min_time=0.1",
+                                      "--benchmark_enable_random_interleaving=true"};
+    for (char* szDefault : aszDefaults) {
+        const size_t nName = std::strchr(szDefault, '=') - szDefault;
+        bool bGiven = false;
+        for (char* a : args) bGiven |= std::strncmp(a, szDefault, nName) == 0;
+        if (!bGiven) args.insert(args.begin() + 1, szDefault);
+    }
+    int nArgs = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&nArgs, args.data());
     if (MOX_InitLowLevelAPI("bench") != MOX_OK) {
         std::fprintf(stderr, "bench: %s\n", MOX_GetInitError());
         return 1;
     }
-    // Each size's two benchmarks run back to back, so a change of machine load between
-    // them is less likely; the ratio uses medians of five repetitions.
+    // The ratios use the medians of the repetitions.
+    const struct {
+        const char* szName;
+        void (*pfn)(benchmark::State&, const Size&);
+    } aBench[3] = {{"Compose/", BM_Compose}, {"Swscale/", BM_Swscale}, {"TableFloor/", BM_TableFloor}};
     for (const Size& s : kSizes) {
-        for (auto* pfn : {BM_Compose, BM_Swscale})
-            benchmark::RegisterBenchmark(
-                (std::string(pfn == BM_Compose ? "Compose/" : "Swscale/") + s.szName).c_str(),
-                pfn, s)
+        for (const auto& b : aBench)
+            benchmark::RegisterBenchmark((std::string(b.szName) + s.szName).c_str(), b.pfn, s)
                 ->Unit(benchmark::kMicrosecond)
-                ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     MOX_FreeLowLevelAPI(0);
-    std::printf("\n%-8s %14s %14s %8s\n", "size", "compose ns", "swscale ns", "ratio");
+    // ratio: compose / swscale; floor: the table conversion alone / swscale.
+    std::printf("\n%-8s %14s %14s %8s %8s\n", "size", "compose ns", "swscale ns", "ratio",
+                "floor");
     for (const Size& s : kSizes) {
         const double c = reporter.median[std::string("Compose/") + s.szName];
         const double w = reporter.median[std::string("Swscale/") + s.szName];
-        if (c > 0 && w > 0) std::printf("%-8s %14.0f %14.0f %8.2f\n", s.szName, c, w, c / w);
+        const double f = reporter.median[std::string("TableFloor/") + s.szName];
+        if (c > 0 && w > 0 && f > 0)
+            std::printf("%-8s %14.0f %14.0f %8.2f %8.2f\n", s.szName, c, w, c / w, f / w);
     }
     return 0;
 }

@@ -4,3 +4,4 @@ vorlane_add_test(test_compose_osd_spu test_compose_osd_spu.cpp LIBS mox_common m
 vorlane_add_test(test_colour_helpers test_colour_helpers.cpp LIBS mox_common mox_desktop)
 vorlane_add_test(test_blitter test_blitter.cpp LIBS mox_desktop)
 vorlane_add_test(test_compose_paths test_compose_paths.cpp LIBS mox_desktop)
+vorlane_add_test(test_yuv_convert test_yuv_convert.cpp LIBS mox_desktop)

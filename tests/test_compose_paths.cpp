@@ -10,6 +10,7 @@
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
+#include "mox_yuvConvert.h"
 
 namespace {
 constexpr uint32_t kMem = MOX_VIDEO_MEM_SIZE;
@@ -124,6 +125,59 @@ TEST_F(ComposePaths, RandomScenesAgree) {
         RandomScene();
         ExpectPathsAgree(("scene " + std::to_string(n)).c_str());
     }
+}
+
+// Scenes built like the show's: region A over the whole screen (twice as wide on TV),
+// RGB565 keyed at full opacity with the key in runs and single pixels, the cursor; and
+// now and then what breaks the pattern on some rows (a region 1-4, region B, a mirrored
+// or shifted source, the RGB raster running out of memory). At every vector width the
+// kernels have here.
+TEST_F(ComposePaths, ShowLikeScenesAgreeAtEveryVectorWidth) {
+    for (uint32_t i = 0; i < 0x100000; ++i) mem[i] = uint8_t(rng());
+    for (int nBits : {256, 128, 0}) {
+        if (MOX_YUVConvert_UseVectorBits(nBits) != nBits) continue;
+        for (int n = 0; n < 12; ++n) {
+            const uint32_t aModes[] = {0, 12, 26};
+            SetMode(aModes[n % 3]);
+            int w, h;
+            MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);
+            const bool bTV = g_ulDISPLAY_MODE != 0;
+            const uint16_t usH = uint16_t(bTV ? 512 : 1024);
+            g_YUVPlane[0] = MOX_YUVRegion{1, 0, 0, uint16_t(w - 1), uint16_t(g_nScreenSizeY),
+                                          uint16_t(g_nScreenSizeY), uint16_t(g_nScreenSizeX),
+                                          R(0x1000) * 4, 0, 0, 0, 0, 0};
+            g_YUVScaler[0] = g_YUVScaler[1] = MOX_YUVScale{usH, 1024};
+            g_YUVPlane[1].bEnable = 0;
+            g_ulRGBVideoMemOffset = 0x80000 + R(0x1000) * 2;
+            g_ulRegionColorKey = 0x00F800F8 | R(2) * 0x0400;  // magenta, with or without low bits
+            g_RGBLayerRegion[4] = MOX_RGBRegion{1, 1, 1, 15, 0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) g_RGBLayerRegion[i].bEnable = 0;
+            uint16_t* pRGB = reinterpret_cast<uint16_t*>(&mem[g_ulRGBVideoMemOffset]);
+            for (int i = 0; i < g_nScreenSizeX * g_nScreenSizeY; ++i)
+                pRGB[i] = (i / 24) % 3 == 0 || R(9) == 0 ? 0xF81F : uint16_t(rng());
+            g_cursorLayer = MOX_CursorLayer{uint16_t(R(330)), uint16_t(R(250)), 1, R(2), uint32_t(rng()),
+                                            uint32_t(rng()), R(0x1000) * 4};
+            switch (n / 3) {
+                case 1: g_RGBLayerRegion[R(4)] = MOX_RGBRegion{1, R(2), uint16_t(R(3)), 9, uint16_t(R(200)),
+                                                               uint16_t(200 + R(400)), uint16_t(R(100)),
+                                                               uint16_t(100 + R(100))};
+                        g_YUVPlane[1] = MOX_YUVRegion{1, uint16_t(R(300)), uint16_t(R(100)), uint16_t(300 + R(400)),
+                                                      uint16_t(200), uint16_t(150), 100, 0x2000, 0x3000, 1, 0, 0, 1};
+                        g_YUVScaler[2] = g_YUVScaler[3] = MOX_YUVScale{700, 1024};
+                        break;
+                case 2: g_YUVPlane[0].bTopMirrorH = 1;
+                        g_YUVPlane[0].usSplitY = uint16_t(g_nScreenSizeY / 2);
+                        g_YUVPlane[0].ulBottomOffset = kMem - uint32_t(g_nScreenSizeX) * 40;
+                        break;
+                case 3: g_ulRGBVideoMemOffset = kMem - uint32_t(g_nScreenSizeX) * 2 * 20;
+                        g_YUVPlane[0].usStartX = 2;
+                        break;
+            }
+            ExpectPathsAgree(("show-like scene " + std::to_string(n) + " at " + std::to_string(nBits) +
+                              " bits").c_str());
+        }
+    }
+    MOX_YUVConvert_UseVectorBits(256);
 }
 
 // Every U, V pair with edge and middle lumas, under several adjustments: the fast path's

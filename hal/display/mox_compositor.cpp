@@ -1,190 +1,140 @@
-// The compositor's fast path. Each output row is carried through every step while it is
-// in cache: clear, YUV passes, colour adjustment and conversion through tables, RGB
-// layer, cursor, gamma. Only when the OSD or SPU is on (their streams run across rows)
-// are the YUV steps done for the whole frame first.
+// The compositor's fast path. Each output row is composed whole in a row of 4-byte
+// pixels while it is in cache: the YUV passes convert their source pixels straight to
+// RGB (once per source pixel, also where a pass shows each twice), the RGB layer goes
+// over that row span by span, then the cursor and gamma, and only then is the row
+// packed into the picture, so each output pixel is written once. The conversions run in
+// the row kernels of mox_yuvConvert. Only when the OSD or SPU is on (they blend in YUV
+// and their streams run across rows) are the YUV passes done for the whole frame first
+// and converted afterwards.
 #include "mox_compositor.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "mox_colourMath.h"
 #include "mox_compositor_internal.h"
 #include "mox_viewer.h"
+#include "mox_yuvConvert.h"
 
 uint8_t g_ucByteWriteOnPlane[MOX_MAX_OUTPUT_PIXELS];
 
 namespace {
 bool s_bReference = false;
 
-// Conversion tables. A luma entry is the luma term of the adjusted Y plus a bias that
-// keeps every (term sum >> 8) a valid index of the clamp table.
-constexpr int kClampBias = 320;
-struct ColourTables {
-    bool bLumaValid, bChromaValid;
-    int8_t scBrightness;
-    uint8_t ucContrast;
-    int8_t scHue[16];
-    int32_t nLuma[256];
-    uint16_t usChroma[65536];  // U | V << 8 -> adjusted Cb | Cr << 8
-    int32_t nRed[256], nGreenU[256], nGreenV[256], nBlue[256];
-    uint8_t ucClamp[1024];
-};
-ColourTables s_T;
-bool s_bFixedTablesBuilt = false;
-uint8_t s_ucBlackRow[720 * 3];
+constexpr uint32_t kBlackYUVX = 16 | 128 << 8 | 128 << 16;
+const MOX_YUVConverter* s_pConv;
+uint32_t s_ulBlack;         // the background as the row holds it
+uint32_t s_ulRow[720];      // the row being composed: BGRX, or YUVX before conversion
+uint32_t s_ulGather[720];   // YUVX pixels of one pass walk
+uint8_t s_ucGathered[720];  // ... and whether each lies in video memory
 
-void CurrentHue(const MOX_DisplayState& s, int8_t scHue[16]) {
-    std::memcpy(scHue, s.sMLC_HUECb_A, 4);
-    std::memcpy(scHue + 4, s.sMLC_HUECb_B, 4);
-    std::memcpy(scHue + 8, s.sMLC_HUECr_A, 4);
-    std::memcpy(scHue + 12, s.sMLC_HUECr_B, 4);
+MOX_YUVAdjust AdjustOf(const MOX_DisplayState& s) {
+    MOX_YUVAdjust a;
+    a.scBrightness = s.scYUVBrightness;
+    a.ucContrast = s.ucYUVContrast;
+    std::memcpy(a.scCbA, s.sMLC_HUECb_A, 4);
+    std::memcpy(a.scCbB, s.sMLC_HUECb_B, 4);
+    std::memcpy(a.scCrA, s.sMLC_HUECr_A, 4);
+    std::memcpy(a.scCrB, s.sMLC_HUECr_B, 4);
+    return a;
 }
 
-// Rebuilds only what the adjustment settings changed.
-void UpdateTables(const MOX_DisplayState& s) {
-    if (!s_bFixedTablesBuilt) {
-        s_bFixedTablesBuilt = true;
-        for (int i = 0; i < 720; ++i) {
-            s_ucBlackRow[i * 3] = 16;
-            s_ucBlackRow[i * 3 + 1] = 128;
-            s_ucBlackRow[i * 3 + 2] = 128;
-        }
-        for (int i = 0; i < 1024; ++i) s_T.ucClamp[i] = uint8_t(MOX_Clamp255(i - kClampBias));
-        for (int i = 0; i < 256; ++i) {
-            s_T.nRed[i] = MOX_RedTerm(i);
-            s_T.nGreenU[i] = MOX_GreenTermU(i);
-            s_T.nGreenV[i] = MOX_GreenTermV(i);
-            s_T.nBlue[i] = MOX_BlueTerm(i);
-        }
-    }
-    if (!s_T.bLumaValid || s_T.scBrightness != s.scYUVBrightness ||
-        s_T.ucContrast != s.ucYUVContrast) {
-        for (int y = 0; y < 256; ++y)
-            s_T.nLuma[y] = MOX_LumaTerm(MOX_AdjustLuma(s, y)) + kClampBias * 256;
-        s_T.scBrightness = s.scYUVBrightness;
-        s_T.ucContrast = s.ucYUVContrast;
-        s_T.bLumaValid = true;
-    }
-    int8_t scHue[16];
-    CurrentHue(s, scHue);
-    if (!s_T.bChromaValid || std::memcmp(scHue, s_T.scHue, 16) != 0) {
-        for (int u = 0; u < 256; ++u)
-            for (int v = 0; v < 256; ++v) {
-                int cb, cr;
-                MOX_AdjustChroma(s, u, v, &cb, &cr);
-                s_T.usChroma[u | v << 8] = uint16_t(cb | cr << 8);
-            }
-        std::memcpy(s_T.scHue, scHue, 16);
-        s_T.bChromaValid = true;
-    }
-}
-
-// Pixels [i, n) of one pass on one row. Checked: the source runs out of video memory
-// somewhere on this row, so every word is tested and pixels without one are not drawn.
+// Pixels [i, nCount) of one pass on one row as YUVX into s_ulGather. Checked: the source
+// runs out of video memory somewhere on this row, so every word is tested and
+// s_ucGathered says which pixels have one.
 template <bool kChecked>
-void DrawPassPixels(const uint8_t* pMem, uint8_t* pOut, uint8_t* pFlags, const MOX_YUVPass& p,
-                    int64_t llLine, int i) {
+void GatherPassPixels(const uint8_t* pMem, const MOX_YUVPass& p, int64_t llLine, int i) {
     const int64_t llWordStep = p.bMirror ? -4 : 4;
     const uint32_t ulLuma0 = p.bMirror ? 2 : 0, ulStep = p.ulHStep;
-    uint8_t* o = pOut + i * 3;
-    for (uint32_t acc = uint32_t(i) * ulStep; i < p.nCount; ++i, o += 3, acc += ulStep) {
+    for (uint32_t acc = uint32_t(i) * ulStep; i < p.nCount; ++i, acc += ulStep) {
         const uint32_t ulPos = acc >> 10;
         const int64_t llWord = llLine + int64_t(ulPos >> 1) * llWordStep;
-        if (kChecked && !MOX_InMem(uint64_t(llWord), 4)) continue;
+        if (kChecked) {
+            s_ucGathered[i] = MOX_InMem(uint64_t(llWord), 4);
+            if (!s_ucGathered[i]) continue;
+        }
         const uint8_t* w = pMem + llWord;
-        o[0] = w[ulLuma0 ^ (ulPos & 1) << 1];
-        o[1] = w[1];
-        o[2] = w[3];
-        if (kChecked) pFlags[i] = 1;
+        s_ulGather[i] = uint32_t(w[ulLuma0 ^ (ulPos & 1) << 1]) | uint32_t(w[1]) << 8 |
+                        uint32_t(w[3]) << 16;
     }
 }
 
-// Whole source words for the unmirrored steps 1024 and 512 (one or two output pixels per
-// source pixel); returns how many output pixels were drawn.
-int DrawPassWords(const uint8_t* w, uint8_t* o, const MOX_YUVPass& p) {
-    int i = 0;
-    if (p.bMirror) return 0;
-    if (p.ulHStep == 1024) {
-        for (; i + 2 <= p.nCount; i += 2, w += 4, o += 6) {
-            const uint8_t y0 = w[0], u = w[1], y1 = w[2], v = w[3];
-            o[0] = y0, o[1] = u, o[2] = v, o[3] = y1, o[4] = u, o[5] = v;
-        }
-    } else if (p.ulHStep == 512) {
-        for (; i + 4 <= p.nCount; i += 4, w += 4, o += 12) {
-            const uint8_t y0 = w[0], u = w[1], y1 = w[2], v = w[3];
-            o[0] = y0, o[1] = u, o[2] = v, o[3] = y0, o[4] = u, o[5] = v;
-            o[6] = y1, o[7] = u, o[8] = v, o[9] = y1, o[10] = u, o[11] = v;
-        }
-    }
-    return i;
-}
-
-void DrawPassRow(const MOX_ComposeTarget& t, const MOX_YUVPass& p, int y) {
+// Byte offset of the source line the pass reads on row y; true when every word it reads
+// there lies in video memory (words are read in one direction, so the first and the
+// last decide).
+bool PassLine(const MOX_ComposeTarget& t, const MOX_YUVPass& p, int y, int64_t* pllLine) {
     const int64_t llLine = MOX_YUVSourceLine(t, p, y);
-    uint8_t* pOut = t.pOut + (size_t(y) * t.nW + p.nX0) * 3;
-    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW + p.nX0;
-    // Words are read in one direction, so the first and the last decide for the row.
     const uint32_t ulLastPos = uint32_t(p.nCount - 1) * p.ulHStep >> 10;
     const int64_t llLast = llLine + int64_t(ulLastPos >> 1) * (p.bMirror ? -4 : 4);
-    if (MOX_InMem(uint64_t(llLine), 4) && MOX_InMem(uint64_t(llLast), 4)) {
-        const int i = DrawPassWords(t.pMem + llLine, pOut, p);
-        DrawPassPixels<false>(t.pMem, pOut, pFlags, p, llLine, i);
-        std::memset(pFlags, 1, size_t(p.nCount));
-    } else {
-        DrawPassPixels<true>(t.pMem, pOut, pFlags, p, llLine, 0);
-    }
+    *pllLine = llLine;
+    return MOX_InMem(uint64_t(llLine), 4) && MOX_InMem(uint64_t(llLast), 4);
 }
 
-void YUVRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses, int y) {
-    std::memcpy(t.pOut + size_t(y) * t.nW * 3, s_ucBlackRow, size_t(t.nW) * 3);
+// One pass on output row y into s_ulRow, converted or (bConvert false) as YUVX.
+void DrawPassRow(const MOX_ComposeTarget& t, const MOX_YUVPass& p, int y, bool bConvert) {
+    uint32_t* pRow = s_ulRow + p.nX0;
+    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW + p.nX0;
+    int64_t llLine;
+    if (!PassLine(t, p, y, &llLine)) {
+        GatherPassPixels<true>(t.pMem, p, llLine, 0);
+        if (bConvert) MOX_ConvertYUVX(*s_pConv, s_ulGather, p.nCount, s_ulGather);
+        for (int i = 0; i < p.nCount; ++i)
+            if (s_ucGathered[i]) pRow[i] = s_ulGather[i], pFlags[i] = 1;
+        return;
+    }
+    int i = 0;
+    // Unmirrored steps 1024 and 512 (each source pixel once or twice): whole words.
+    if (bConvert && !p.bMirror && (p.ulHStep == 1024 || p.ulHStep == 512)) {
+        const int nRepeat = p.ulHStep == 1024 ? 1 : 2;
+        const int nWords = p.nCount / (2 * nRepeat);
+        MOX_ConvertYUY2(*s_pConv, t.pMem + llLine, nWords, pRow, nRepeat);
+        i = nWords * 2 * nRepeat;
+    }
+    GatherPassPixels<false>(t.pMem, p, llLine, i);
+    if (bConvert)
+        MOX_ConvertYUVX(*s_pConv, s_ulGather + i, p.nCount - i, pRow + i);
+    else
+        std::copy(s_ulGather + i, s_ulGather + p.nCount, pRow + i);
+    std::memset(pFlags, 1, size_t(p.nCount));
+}
+
+// Clear and the YUV passes of row y into s_ulRow.
+void YUVRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses, int y,
+            bool bConvert) {
+    // A pass that draws the whole row leaves nothing of the background (the show's case).
+    bool bCovered = false;
+    for (int i = 0; i < nPasses && !bCovered; ++i) {
+        int64_t llLine;
+        const MOX_YUVPass& p = pPass[i];
+        bCovered = y >= p.nY0 && y < p.nY1 && p.nX0 == 0 && p.nCount == t.nW &&
+                   PassLine(t, p, y, &llLine);
+    }
+    if (!bCovered) std::fill(s_ulRow, s_ulRow + t.nW, bConvert ? s_ulBlack : kBlackYUVX);
     std::memset(t.pFlags + size_t(y) * t.nW, 0, size_t(t.nW));
     for (int i = 0; i < nPasses; ++i)
-        if (y >= pPass[i].nY0 && y < pPass[i].nY1) DrawPassRow(t, pPass[i], y);
+        if (y >= pPass[i].nY0 && y < pPass[i].nY1) DrawPassRow(t, pPass[i], y, bConvert);
 }
 
-// Converts pixels in place (Y, U, V to B, G, R). Neighbouring pixels often repeat (the
-// YUV layer is scaled up on TV) and mostly share their chroma, so a repeated pixel is
-// copied and the chroma terms are looked up only when the chroma changes.
-struct Converter {
-    uint32_t ulLastYUV = ~0u, ulLastBGR = 0;
-    uint32_t ulLastUV = ~0u;
-    int32_t oR = 0, oG = 0, oB = 0;
-
-    void operator()(uint8_t* p) {
-        const uint32_t yuv = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-        if (yuv != ulLastYUV) {
-            ulLastYUV = yuv;
-            const uint32_t uv = yuv >> 8;
-            if (uv != ulLastUV) {
-                ulLastUV = uv;
-                const uint32_t c = s_T.usChroma[uv];
-                oB = s_T.nBlue[c & 0xFF];
-                oG = s_T.nGreenU[c & 0xFF] + s_T.nGreenV[c >> 8];
-                oR = s_T.nRed[c >> 8];
-            }
-            const int32_t l = s_T.nLuma[yuv & 0xFF];
-            ulLastBGR = uint32_t(s_T.ucClamp[(l + oB) >> 8]) |
-                        uint32_t(s_T.ucClamp[(l + oG) >> 8]) << 8 |
-                        uint32_t(s_T.ucClamp[(l + oR) >> 8]) << 16;
-        }
-        p[0] = uint8_t(ulLastBGR);
-        p[1] = uint8_t(ulLastBGR >> 8);
-        p[2] = uint8_t(ulLastBGR >> 16);
-    }
-};
+// A colour of the RGB layer's form (B << 16 | G << 8 | R) as the row holds it.
+inline uint32_t RowForm(uint32_t c) {
+    return (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16;
+}
 
 // RGB layer settings fixed for the frame, and the layer's colours along the current row.
 // An output row shows nColumns distinct logical pixels: column x shows the usCol[x]-th.
 struct RGBFrame {
     bool bActive;
     int nSX, nSY;
-    uint32_t ulKey;
+    uint32_t ulKey;   // in the row's form
+    int nRepeat;      // 1 or 2 when output column x shows logical column x / nRepeat, else 0
     int nColumns;
     uint16_t usCol[720];
     uint32_t ulColumnSX[720];  // logical column of each distinct pixel
     int64_t llLineSY;          // logical row held in ulLine, -1 for none
     bool bLineComplete;        // every pixel of ulLine lies in video memory
-    uint32_t ulLine[720];      // B << 16 | G << 8 | R of each distinct pixel
+    uint32_t ulLine[720];      // the row's form of each distinct pixel
     uint8_t ucLineHas[720];    // the pixel lies in video memory
+    bool bOutBuilt;            // ulOut holds ulLine's colours
+    uint32_t ulOut[720];       // complete lines: the colour at each output column
 };
 RGBFrame s_rgb;
 
@@ -194,7 +144,8 @@ void SetUpRGB(const MOX_ComposeTarget& t) {
     bool bAnyRegion = t.s.RGBLayerRegion[4].bEnable && t.s.RGBLayerRegion[4].bShow;
     for (int i = 0; i < 4; ++i) bAnyRegion |= t.s.RGBLayerRegion[i].bEnable != 0;
     s_rgb.bActive = bAnyRegion && s_rgb.nSX > 0 && s_rgb.nSY > 0;
-    s_rgb.ulKey = MOX_RGBKey(t.s);
+    s_rgb.ulKey = RowForm(MOX_RGBKey(t.s));
+    s_rgb.nRepeat = s_rgb.nSX == t.nW ? 1 : int64_t(s_rgb.nSX) * 2 == t.nW ? 2 : 0;
     s_rgb.llLineSY = -1;
     s_rgb.nColumns = 0;
     for (int x = 0; x < t.nW; ++x) {
@@ -205,81 +156,68 @@ void SetUpRGB(const MOX_ComposeTarget& t) {
     }
 }
 
-// Reads the logical row feeding output row y into ulLine, once per logical row.
+// Reads the logical row feeding output row y, once per logical row.
 void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
     const int64_t sy = int64_t(y) * s_rgb.nSY / t.nH;
     if (sy == s_rgb.llLineSY) return;
     s_rgb.llLineSY = sy;
+    s_rgb.bOutBuilt = false;
     const uint64_t ullRowIndex = uint64_t(sy) * uint64_t(s_rgb.nSX);
     const int n = s_rgb.nColumns;
     uint32_t c;
     s_rgb.bLineComplete =
         MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
-    if (s_rgb.bLineComplete && t.s.nColorBitDepth == 16) {
-        // RGB565 with the whole row in video memory: no test per pixel.
-        const uint8_t* pRow = t.pMem + t.s.ulRGBVideoMemOffset + ullRowIndex * 2;
-        for (int k = 0; k < n; ++k) {
-            const uint8_t* q = pRow + s_rgb.ulColumnSX[k] * 2;
-            s_rgb.ulLine[k] = MOX_Widen565(q[0] | uint32_t(q[1]) << 8);
-        }
+    if (s_rgb.bLineComplete && t.s.nColorBitDepth == 16 && s_rgb.nRepeat) {
+        // RGB565 showing every logical pixel, with the whole row in video memory.
+        MOX_Widen565Row(t.pMem + t.s.ulRGBVideoMemOffset + ullRowIndex * 2, n, s_rgb.ulLine);
         return;
     }
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < n; ++k) {
         s_rgb.ucLineHas[k] =
             MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[k], &s_rgb.ulLine[k]);
+        s_rgb.ulLine[k] = RowForm(s_rgb.ulLine[k]);
+    }
 }
 
-// Columns [a, b) of one row under one rule, converting each pixel the RGB layer does not
-// replace outright. kComplete: every column has a source pixel.
-template <bool kKeyed, bool kComplete>
-void RGBSegment(uint8_t* pRow, uint8_t* pFlags, int a, int b, int nAlpha) {
-    Converter conv;
-    const uint32_t ulKey = s_rgb.ulKey;
-    if (kKeyed && kComplete && nAlpha == 15) {
-        // The show's case: a keyed pixel shows the picture below, any other replaces it.
-        for (int x = a; x < b; ++x) {
-            uint8_t* p = pRow + x * 3;
-            const uint32_t c = s_rgb.ulLine[s_rgb.usCol[x]];
-            if (c == ulKey && pFlags[x]) {
-                conv(p);
-                continue;
-            }
-            p[0] = uint8_t(c >> 16);
-            p[1] = uint8_t(c >> 8);
-            p[2] = uint8_t(c);
-            pFlags[x] = 1;
-        }
-        return;
+// The colour at each output column of a complete line.
+const uint32_t* RGBOut(const MOX_ComposeTarget& t) {
+    if (s_rgb.nRepeat == 1) return s_rgb.ulLine;
+    if (!s_rgb.bOutBuilt) {
+        for (int x = 0; x < t.nW; ++x) s_rgb.ulOut[x] = s_rgb.ulLine[s_rgb.usCol[x]];
+        s_rgb.bOutBuilt = true;
     }
+    return s_rgb.ulOut;
+}
+
+// (old x (15 - a) + new x a) / 15 on each of the three components.
+inline uint32_t BlendPixel(uint32_t ulOld, uint32_t c, int a) {
+    uint32_t r = 0;
+    for (int s = 0; s < 24; s += 8)
+        r |= uint32_t(MOX_Blend15(int(ulOld >> s & 0xFF), int(c >> s & 0xFF), a)) << s;
+    return r;
+}
+
+// Columns [a, b) of the row under a rule with blending or missing pixels, pixel by pixel.
+void RGBSegment(uint8_t* pFlags, int a, int b, bool bKeyed, int nAlpha) {
     for (int x = a; x < b; ++x) {
-        uint8_t* p = pRow + x * 3;
         const int k = s_rgb.usCol[x];
-        if (!kComplete && !s_rgb.ucLineHas[k]) {
-            conv(p);
-            continue;
-        }
+        if (!s_rgb.bLineComplete && !s_rgb.ucLineHas[k]) continue;
         const uint32_t c = s_rgb.ulLine[k];
-        const int nA = kKeyed && c == ulKey ? 0 : nAlpha;
-        if (pFlags[x] && nA != 15) conv(p);
-        MOX_DrawRGBPixel(p, pFlags + x, c, nA);
+        const int nA = bKeyed && c == s_rgb.ulKey ? 0 : nAlpha;
+        if (!pFlags[x] || nA == 15) {
+            s_ulRow[x] = c;
+            pFlags[x] = 1;
+        } else if (nA) {
+            s_ulRow[x] = BlendPixel(s_ulRow[x], c, nA);
+        }
     }
 }
 
-void ConvertRange(uint8_t* pRow, int a, int b) {
-    Converter conv;
-    for (int x = a; x < b; ++x) conv(pRow + x * 3);
-}
-
-// Conversion and RGB layer of row y.
-void ConvertAndRGBRow(const MOX_ComposeTarget& t, int y) {
-    uint8_t* pRow = t.pOut + size_t(y) * t.nW * 3;
-    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW;
-    if (!s_rgb.bActive) {
-        ConvertRange(pRow, 0, t.nW);
-        return;
-    }
-    // Column bounds where the region rule can change on this row.
-    int aBound[10] = {0, t.nW};
+// Column bounds on row y where the region rule can change, sorted, 0 and W among them;
+// returns their count.
+int RuleBounds(const MOX_ComposeTarget& t, int y, int aBound[10]) {
+    aBound[0] = 0;
+    aBound[1] = t.nW;
     int nBounds = 2;
     const int nScale = t.bTV ? 2 : 1;
     for (int i = 0; i < 4; ++i) {
@@ -288,43 +226,132 @@ void ConvertAndRGBRow(const MOX_ComposeTarget& t, int y) {
         if (r.usStartX < t.nW) aBound[nBounds++] = r.usStartX;
         if (r.usEndX + 1 < t.nW) aBound[nBounds++] = r.usEndX + 1;
     }
-    for (int i = 1; i < nBounds; ++i)  // insertion sort of at most 10 bounds
+    // Insertion sort of the at most 8 region bounds after 0 and W.
+    for (int i = 2; i < nBounds; ++i)
         for (int j = i; j > 0 && aBound[j - 1] > aBound[j]; --j) std::swap(aBound[j - 1], aBound[j]);
+    return nBounds;
+}
 
+// The RGB layer over row y of s_ulRow.
+void RGBRow(const MOX_ComposeTarget& t, int y) {
+    if (!s_rgb.bActive) return;
+    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW;
+    int aBound[10];
+    const int nBounds = RuleBounds(t, y, aBound);
     LoadRGBLine(t, y);
     for (int s = 0; s + 1 < nBounds; ++s) {
         const int a = aBound[s], b = aBound[s + 1];
         if (a == b) continue;
         const MOX_RGBRule rule = MOX_RGBRuleAt(t, a, y);
-        if (!rule.bShown)
-            ConvertRange(pRow, a, b);
-        else if (rule.bKeyed)
-            (s_rgb.bLineComplete ? RGBSegment<true, true> : RGBSegment<true, false>)(
-                pRow, pFlags, a, b, rule.nAlpha);
-        else
-            (s_rgb.bLineComplete ? RGBSegment<false, true> : RGBSegment<false, false>)(
-                pRow, pFlags, a, b, rule.nAlpha);
+        if (!rule.bShown) continue;
+        if (s_rgb.bLineComplete && rule.nAlpha == 15 && rule.bKeyed) {
+            MOX_KeyOver(s_ulRow + a, pFlags + a, RGBOut(t) + a, b - a, s_rgb.ulKey);
+        } else if (s_rgb.bLineComplete && rule.nAlpha == 15) {
+            std::copy(RGBOut(t) + a, RGBOut(t) + b, s_ulRow + a);
+            std::memset(pFlags + a, 1, size_t(b - a));
+        } else {
+            RGBSegment(pFlags, a, b, rule.bKeyed, rule.nAlpha);
+        }
     }
 }
 
-uint8_t s_ucGamma[3][256];  // per output byte: blue, green, red
+// The show's rows in one step: one unmirrored pass drawing the whole row at step 1024 or
+// 512 under the RGB layer, scaled as much, keyed at full opacity with one rule for the
+// row and a complete line. Source and layer pixels are keyed once each, before doubling;
+// the source is converted only where the key lets it show. False for any other row,
+// which then takes the YUV passes and the RGB layer in turn.
+bool KeyedRow(const MOX_ComposeTarget& t, const MOX_YUVPass* pPass, int nPasses, int y) {
+    if (!s_rgb.bActive) return false;
+    const MOX_YUVPass* p = nullptr;
+    for (int i = 0; i < nPasses; ++i) {
+        if (y < pPass[i].nY0 || y >= pPass[i].nY1) continue;
+        if (p) return false;
+        p = &pPass[i];
+    }
+    if (!p || p->bMirror || p->nX0 != 0 || p->nCount != t.nW ||
+        (p->ulHStep != 1024 && p->ulHStep != 512))
+        return false;
+    const int nRepeat = p->ulHStep == 1024 ? 1 : 2;
+    if (s_rgb.nRepeat != nRepeat) return false;
+    int aBound[10];
+    int64_t llLine;
+    if (t.nW % (2 * nRepeat) || RuleBounds(t, y, aBound) != 2 || !PassLine(t, *p, y, &llLine))
+        return false;
+    const MOX_RGBRule rule = MOX_RGBRuleAt(t, 0, y);
+    if (!rule.bShown || !rule.bKeyed || rule.nAlpha != 15) return false;
+    LoadRGBLine(t, y);
+    if (!s_rgb.bLineComplete) return false;
+    // The pass draws every pixel and the layer then leaves none undrawn.
+    std::memset(t.pFlags + size_t(y) * t.nW, 1, size_t(t.nW));
+    MOX_ConvertYUY2Keyed(*s_pConv, t.pMem + llLine, t.nW / (2 * nRepeat), nRepeat, s_rgb.ulLine,
+                         s_rgb.ulKey, s_ulRow);
+    return true;
+}
+
+// The cursor's two colours blended over each possible component value, per code
+// (0 background, 1 foreground) and component (blue, green, red), for the colours they
+// were built for.
+struct CursorTables {
+    bool bBuilt;
+    uint32_t aulColour[2];
+    uint8_t uc[2][3][256];
+};
+CursorTables s_cursor;
+
+void SetUpCursor(const MOX_CursorLayer& c) {
+    const uint32_t aulColour[2] = {c.ulBackColor, c.ulForeColor};
+    if (!c.bEnable ||
+        (s_cursor.bBuilt && std::equal(aulColour, aulColour + 2, s_cursor.aulColour)))
+        return;
+    for (int nCode = 0; nCode < 2; ++nCode) {
+        // Alpha nibble a weighs 16a out of 240.
+        const uint32_t c = aulColour[nCode];
+        const int A = int(c >> 28) * 16;
+        const int anComponent[3] = {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < 256; ++v)
+                s_cursor.uc[nCode][k][v] = uint8_t((v * (240 - A) + anComponent[k] * A) / 240);
+        s_cursor.aulColour[nCode] = c;
+    }
+    s_cursor.bBuilt = true;
+}
+
+void CursorRow(const MOX_ComposeTarget& t, int y) {
+    MOX_CursorLine line;
+    if (!MOX_CursorLineAt(t, y, &line)) return;
+    uint8_t* pFlags = t.pFlags + size_t(y) * t.nW;
+    std::memset(pFlags + line.nX0, 1, size_t(line.nX1 - line.nX0));
+    for (int x = line.nX0; x < line.nX1; ++x) {
+        const int col = x - line.nX0;
+        const int nCode = line.pBits[col >> 2] >> ((col & 3) * 2) & 3;
+        const uint32_t p = s_ulRow[x];
+        if (nCode == 3) {
+            s_ulRow[x] = p ^ 0xFFFFFF;
+        } else if (nCode < 2) {
+            const uint8_t(&uc)[3][256] = s_cursor.uc[nCode];
+            s_ulRow[x] = uint32_t(uc[0][p & 0xFF]) | uint32_t(uc[1][p >> 8 & 0xFF]) << 8 |
+                         uint32_t(uc[2][p >> 16 & 0xFF]) << 16;
+        }
+    }
+}
+
+uint8_t s_ucGamma[3][256];  // per component: blue, green, red
 
 void GammaRow(const MOX_ComposeTarget& t, int y) {
-    uint8_t* p = t.pOut + size_t(y) * t.nW * 3;
     const uint8_t* f = t.pFlags + size_t(y) * t.nW;
-    for (int x = 0; x < t.nW; ++x, p += 3) {
+    for (int x = 0; x < t.nW; ++x) {
         if (!f[x]) continue;
-        p[0] = s_ucGamma[0][p[0]];
-        p[1] = s_ucGamma[1][p[1]];
-        p[2] = s_ucGamma[2][p[2]];
+        const uint32_t p = s_ulRow[x];
+        s_ulRow[x] = uint32_t(s_ucGamma[0][p & 0xFF]) | uint32_t(s_ucGamma[1][p >> 8 & 0xFF]) << 8 |
+                     uint32_t(s_ucGamma[2][p >> 16 & 0xFF]) << 16;
     }
 }
 
-// Conversion and every RGB-space step of one row.
-void RGBStageRow(const MOX_ComposeTarget& t, int y) {
-    ConvertAndRGBRow(t, y);
-    MOX_LowLevelAPI_SoftRender_Cursor_Layer(t, y);
+// The cursor and gamma over the composed row y, then the row into the picture.
+void FinishRow(const MOX_ComposeTarget& t, int y) {
+    CursorRow(t, y);
     if (t.s.bEnableGamma) GammaRow(t, y);
+    MOX_PackPixels24(s_ulRow, t.nW, t.pOut + size_t(y) * t.nW * 3);
 }
 }  // namespace
 
@@ -370,24 +397,37 @@ int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t*
         MOX_ComposeReference(t);
         return MOX_OK;
     }
-    UpdateTables(s);
+    s_pConv = &MOX_YUVConverterFor(AdjustOf(s));
+    MOX_ConvertYUVX(*s_pConv, &kBlackYUVX, 1, &s_ulBlack);
     SetUpRGB(t);
-    if (t.s.bEnableGamma)
+    SetUpCursor(s.cursorLayer);
+    if (s.bEnableGamma)
         for (int i = 0; i < 256; ++i) {
-            s_ucGamma[0][i] = uint8_t(t.s.ulGammaTable[i] >> 16);
-            s_ucGamma[1][i] = uint8_t(t.s.ulGammaTable[i] >> 8);
-            s_ucGamma[2][i] = uint8_t(t.s.ulGammaTable[i]);
+            s_ucGamma[0][i] = uint8_t(s.ulGammaTable[i] >> 16);
+            s_ucGamma[1][i] = uint8_t(s.ulGammaTable[i] >> 8);
+            s_ucGamma[2][i] = uint8_t(s.ulGammaTable[i]);
         }
     MOX_YUVPass aPass[4];
     const int nPasses = MOX_YUVPasses(t, aPass);
-    if (t.s.bOSDLayerEnable || t.s.bSPULayerEnable) {
-        for (int y = 0; y < h; ++y) YUVRow(t, aPass, nPasses, y);
+    if (s.bOSDLayerEnable || s.bSPULayerEnable) {
+        for (int y = 0; y < h; ++y) {
+            YUVRow(t, aPass, nPasses, y, false);
+            MOX_PackPixels24(s_ulRow, w, pOut + size_t(y) * w * 3);
+        }
         MOX_ComposeOSDAndSPU(t);
-        for (int y = 0; y < h; ++y) RGBStageRow(t, y);
+        for (int y = 0; y < h; ++y) {
+            MOX_UnpackPixels24(pOut + size_t(y) * w * 3, w, s_ulRow);
+            MOX_ConvertYUVX(*s_pConv, s_ulRow, w, s_ulRow);
+            RGBRow(t, y);
+            FinishRow(t, y);
+        }
     } else {
         for (int y = 0; y < h; ++y) {
-            YUVRow(t, aPass, nPasses, y);
-            RGBStageRow(t, y);
+            if (!KeyedRow(t, aPass, nPasses, y)) {
+                YUVRow(t, aPass, nPasses, y, true);
+                RGBRow(t, y);
+            }
+            FinishRow(t, y);
         }
     }
     return MOX_OK;

@@ -147,6 +147,14 @@ inline void MOX_DrawRGBPixel(uint8_t* p, uint8_t* pFlag, uint32_t c, int a) {
     }
 }
 
+// The cursor's part of output line y: its bitmap row (2 bits a pixel) for columns
+// [nX0, nX1); false where the cursor is off, not on this line, right of the output or its
+// row is not in memory.
+struct MOX_CursorLine {
+    const uint8_t* pBits;
+    int nX0, nX1;
+};
+bool MOX_CursorLineAt(const MOX_ComposeTarget& t, int y, MOX_CursorLine* pLine);
 // The cursor's pixels on output line y (after the RGB layer, before gamma).
 void MOX_LowLevelAPI_SoftRender_Cursor_Layer(const MOX_ComposeTarget& t, int y);
 // The OSD chains and the sub-picture layer, on the YUV picture.

@@ -62,27 +62,35 @@ MOX_RGBRule MOX_RGBRuleAt(const MOX_ComposeTarget& t, int x, int y) {
     return MOX_RGBRule{bShown, nMode == 1, nAlpha};
 }
 
-void MOX_LowLevelAPI_SoftRender_Cursor_Layer(const MOX_ComposeTarget& t, int y) {
+bool MOX_CursorLineAt(const MOX_ComposeTarget& t, int y, MOX_CursorLine* pLine) {
     const MOX_CursorLayer& c = t.s.cursorLayer;
-    if (!c.bEnable) return;
+    if (!c.bEnable) return false;
     const int s = c.ulSizeFlag ? 64 : 32;
     // LCD: bitmap row r on line y + r. TV: 2 s frame lines from 2y, even lines from the
     // first s rows (even field), odd lines from the next s rows.
     const int nTop = t.bTV ? c.usY * 2 : c.usY;
     const int r = y - nTop;
-    if (r < 0 || r >= (t.bTV ? 2 * s : s)) return;
+    if (r < 0 || r >= (t.bTV ? 2 * s : s)) return false;
     const int nRow = t.bTV ? (r & 1 ? s + r / 2 : r / 2) : r;
     const int nRowBytes = s / 4;
     const uint64_t ullRow = uint64_t(c.ulBitmapOffset & ~3u) + uint64_t(nRow) * nRowBytes;
-    if (!MOX_InMem(ullRow, nRowBytes)) return;  // the bitmap ends with video memory
-    const uint8_t* pBits = t.pMem + ullRow;
-    const int nEnd = c.usX + s < t.nW ? c.usX + s : t.nW;
-    for (int x = c.usX; x < nEnd; ++x) {
+    if (!MOX_InMem(ullRow, nRowBytes)) return false;  // the bitmap ends with video memory
+    pLine->pBits = t.pMem + ullRow;
+    pLine->nX0 = c.usX;
+    pLine->nX1 = c.usX + s < t.nW ? c.usX + s : t.nW;
+    return pLine->nX0 < pLine->nX1;
+}
+
+void MOX_LowLevelAPI_SoftRender_Cursor_Layer(const MOX_ComposeTarget& t, int y) {
+    MOX_CursorLine line;
+    if (!MOX_CursorLineAt(t, y, &line)) return;
+    const MOX_CursorLayer& c = t.s.cursorLayer;
+    for (int x = line.nX0; x < line.nX1; ++x) {
         const int i = y * t.nW + x;
         uint8_t* p = t.pOut + i * 3;
         t.pFlags[i] = 1;
-        const int col = x - c.usX;
-        const int nCode = pBits[col >> 2] >> ((col & 3) * 2) & 3;
+        const int col = x - line.nX0;
+        const int nCode = line.pBits[col >> 2] >> ((col & 3) * 2) & 3;
         if (nCode == 2) continue;
         if (nCode == 3) {
             p[0] = uint8_t(~p[0]);
