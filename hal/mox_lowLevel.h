@@ -58,6 +58,26 @@ enum : uint32_t {
 // Video memory and dual-core memory sizes: mox_dualCore.h.
 constexpr uint32_t MOX_MAX_DISPLAY_MODE = 32;
 
+// What a display mode drives: modes 0-4 the LCD (320 x 240), 5-18 NTSC TV (720 x 480),
+// 19-32 PAL TV (720 x 576). Every test of a mode's output goes through these.
+enum MOX_DisplayOutput { MOX_OUTPUT_LCD, MOX_OUTPUT_NTSC, MOX_OUTPUT_PAL };
+constexpr uint32_t MOX_LAST_LCD_MODE = 4;
+constexpr uint32_t MOX_LAST_NTSC_MODE = 18;
+constexpr MOX_DisplayOutput MOX_GetDisplayOutput(uint32_t ulDisplayMode) {
+    return ulDisplayMode <= MOX_LAST_LCD_MODE    ? MOX_OUTPUT_LCD
+           : ulDisplayMode <= MOX_LAST_NTSC_MODE ? MOX_OUTPUT_NTSC
+                                                 : MOX_OUTPUT_PAL;
+}
+constexpr bool MOX_IsLCDMode(uint32_t ulDisplayMode) {
+    return MOX_GetDisplayOutput(ulDisplayMode) == MOX_OUTPUT_LCD;
+}
+constexpr bool MOX_IsNTSCMode(uint32_t ulDisplayMode) {
+    return MOX_GetDisplayOutput(ulDisplayMode) == MOX_OUTPUT_NTSC;
+}
+constexpr bool MOX_IsPALMode(uint32_t ulDisplayMode) {
+    return MOX_GetDisplayOutput(ulDisplayMode) == MOX_OUTPUT_PAL;
+}
+
 // ---------------------------------------------------------------------------------------
 // Library lifecycle, display modes and video memory
 // ---------------------------------------------------------------------------------------

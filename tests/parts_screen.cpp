@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "demo_display.h"
 #include "dp_plasma.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
@@ -68,7 +69,7 @@ Composed ComposeNow() {
 }
 
 void ExpectSplashLogo(const Composed& c, int nMode) {
-    const int nTop = nMode == 26 ? 108 : 92;
+    const int nTop = nMode == DEMO_MODE_PAL ? 108 : 92;
     int nLit = 0;
     for (int y = 0; y < c.nH; ++y) {
         for (int x = 0; x < c.nW; ++x) {
