@@ -152,7 +152,10 @@ bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
 
 void MOX_GP2X_DetectDisplayMode() {
     const bool bTv = GP2X_Reg(kDpcControl) & kDpcTv;
-    g_ulDISPLAY_MODE = !bTv ? 0 : GP2X_Reg(kDpcHeight) > 240 ? 19 : 5;
+    // The first mode of the output found: LCD, NTSC or (more than 240 field lines) PAL.
+    g_ulDISPLAY_MODE = !bTv                        ? 0
+                       : GP2X_Reg(kDpcHeight) > 240 ? MOX_LAST_NTSC_MODE + 1
+                                                    : MOX_LAST_LCD_MODE + 1;
     static constexpr int kDepths[4] = {4, 8, 16, 24};
     g_nColorBitDepth = kDepths[(GP2X_Reg(kRgbControl) >> kRgbDepthShift) & 3];
     MOX_GP2X_ModeSize(g_ulDISPLAY_MODE, &g_nScreenSizeX, &g_nScreenSizeY);
