@@ -21,7 +21,7 @@
 static_assert(sizeof(uintptr_t) >= sizeof(void*), "a ring slot holds a command pointer");
 
 namespace {
-std::thread s_secondCoreThread;  // the second-core thread; not joinable when none runs
+std::thread g_ThreadId;  // the second-core thread; not joinable when none runs
 std::atomic<bool> s_bStopRequested{false};
 // A program may exit without stopping the second core; a thread object destroyed while
 // its thread still runs would abort the program, so the thread is ended first.
@@ -76,11 +76,11 @@ void MOX_WinDualCoreResetMailbox() {
 }
 
 void MOX_WinDualCoreEndThread() {
-    if (!s_secondCoreThread.joinable()) return;
+    if (!g_ThreadId.joinable()) return;
     s_bStopRequested.store(true, std::memory_order_release);
     // A job in progress ends after its current sprite rather than after all of them.
     __atomic_store_n(&g_ul940StopRequested, 1u, __ATOMIC_RELAXED);
-    s_secondCoreThread.join();
+    g_ThreadId.join();
     __atomic_store_n(&g_ul940StopRequested, 0u, __ATOMIC_RELAXED);
     s_bStopRequested.store(false, std::memory_order_relaxed);
 }
@@ -92,7 +92,7 @@ int MOX_DualCoreStart(const void* /*pImage*/, unsigned long /*ulSize*/) {
     g_ul940VideoBase = reinterpret_cast<uintptr_t>(g_GP2X_VIDEO_BASE_PTR);
     // The hooks are copied now, so the thread never reads them while a test changes them.
     try {
-        s_secondCoreThread = std::thread(Arm940Thread, g_WinHooks);
+        g_ThreadId = std::thread(Arm940Thread, g_WinHooks);
     } catch (const std::system_error&) {
         return MOX_ERR_FAILED;
     }

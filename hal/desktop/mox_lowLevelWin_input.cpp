@@ -42,21 +42,21 @@ constexpr KeyCode kLinuxKeys[] = {
 };
 static_assert(sizeof kLinuxKeys / sizeof kLinuxKeys[0] == 105, "key table has 105 rows");
 
-int s_bReadGP2XMode = 1;
-int s_bScrollLockDown = 0;
-uint32_t s_ulGP2XInputState = 0;
-uint16_t s_usLastType = 0;
-uint16_t s_usLastCode = 0;
-uint32_t s_ulLastValue = 0;
+int bReadGP2XMode = 1;
+int bScrollLockDown = 0;
+uint32_t ulGP2XInputState = 0;
+uint16_t usLastType = 0;
+uint16_t usLastCode = 0;
+uint32_t unLastValue = 0;
 }  // namespace
 
 void MOX_WinInputReset() {
-    s_bReadGP2XMode = 1;
-    s_bScrollLockDown = 0;
-    s_ulGP2XInputState = 0;
-    s_usLastType = 0;
-    s_usLastCode = 0;
-    s_ulLastValue = 0;
+    bReadGP2XMode = 1;
+    bScrollLockDown = 0;
+    ulGP2XInputState = 0;
+    usLastType = 0;
+    usLastCode = 0;
+    unLastValue = 0;
 }
 
 int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
@@ -69,41 +69,41 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
         const SDLKey key = ev.key.keysym.sym;
         if (key == SDLK_SCROLLOCK) {
             if (bDown) {
-                s_bScrollLockDown = 1;
-            } else if (s_bScrollLockDown) {
-                s_bScrollLockDown = 0;
-                s_bReadGP2XMode = !s_bReadGP2XMode;
+                bScrollLockDown = 1;
+            } else if (bScrollLockDown) {
+                bScrollLockDown = 0;
+                bReadGP2XMode = !bReadGP2XMode;
             }
         }
-        if (s_bReadGP2XMode) {
+        if (bReadGP2XMode) {
             if (bDown) MOX_ViewerKeyDown(key);
             uint32_t ulMask = 0;
             for (const MOX_KeyMask& row : MOX_BUTTON_KEYS)
                 if (row.key == key) ulMask |= row.ulMask;
             if (bDown)
-                s_ulGP2XInputState |= ulMask;
+                ulGP2XInputState |= ulMask;
             else
-                s_ulGP2XInputState &= ~ulMask;
+                ulGP2XInputState &= ~ulMask;
         } else {
             for (const KeyCode& row : kLinuxKeys) {
                 if (row.key != key) continue;
-                s_usLastType = 1;
-                s_usLastCode = row.usCode;
-                s_ulLastValue = bDown ? 1 : 0;
+                usLastType = 1;
+                usLastCode = row.usCode;
+                unLastValue = bDown ? 1 : 0;
                 break;
             }
         }
     }
-    *pusType = s_usLastType;
-    *pulButtons = s_ulGP2XInputState;
-    *pusCode = s_usLastCode;
-    *pulValue = s_ulLastValue;
+    *pusType = usLastType;
+    *pulButtons = ulGP2XInputState;
+    *pusCode = usLastCode;
+    *pulValue = unLastValue;
     if (!bGP2XMode) {
-        s_usLastType = 0;
-        s_usLastCode = 0;
-        s_ulLastValue = 0;
+        usLastType = 0;
+        usLastCode = 0;
+        unLastValue = 0;
     }
-    return bGP2XMode == s_bReadGP2XMode ? 1 : 0;
+    return bGP2XMode == bReadGP2XMode ? 1 : 0;
 }
 
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
