@@ -28,6 +28,8 @@ class PictureOnFailure {
   public:
     PictureOnFailure(const std::vector<uint8_t>& bgr, int nWidth, int nHeight,
                      const char* szLabel = "frame");
+    // The guard keeps a reference: the picture must outlive it.
+    PictureOnFailure(std::vector<uint8_t>&&, int, int, const char* = "frame") = delete;
     ~PictureOnFailure();
     PictureOnFailure(const PictureOnFailure&) = delete;
     PictureOnFailure& operator=(const PictureOnFailure&) = delete;
