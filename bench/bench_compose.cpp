@@ -74,7 +74,7 @@ void BM_Compose(benchmark::State& state, const Size& s) {
     MOX_GetVideoBasePtr(&pMem);
     std::vector<uint8_t> out(size_t(s.nW) * s.nH * 3);
     for (auto _ : state) {
-        MOX_ComposeFrame(pMem, out.data(), s.nW, s.nH);
+        MOX_ComposeFrame(g_displayState, pMem, out.data(), s.nW, s.nH);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -54,7 +54,8 @@ int Present() {
     if (s_pPace && s_cur.ulFrame != s_ulPresented) Broken("the paced stream is out of step");
     if (s_pOut && !s_bFailed) {
         if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-        if (!MOX_StreamWriteFrame(s_pOut, s_ulPresented, s_pPace ? s_cur.ulTimeMs : 0,
+        if (!MOX_StreamWriteFrame(s_pOut, g_displayState, s_ulPresented,
+                                  s_pPace ? s_cur.ulTimeMs : 0,
                                   static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
                                   g_Screen->h, g_Screen->pitch))
             Broken("the frame stream cannot be written");

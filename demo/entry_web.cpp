@@ -39,7 +39,7 @@ int ComposeToCanvas() {
     MOX_GetVideoBasePtr(&pVideo);
     if (!pScreen || !pVideo) return MOX_ERR_FAILED;
     const int w = pScreen->w, h = pScreen->h;
-    const int nResult = MOX_ComposeFrame(pVideo, s_frame, w, h);
+    const int nResult = MOX_ComposeFrame(g_displayState, pVideo, s_frame, w, h);
     if (nResult != MOX_OK) return nResult;
     SDL_LockSurface(pScreen);
     for (int y = 0; y < h; ++y) {

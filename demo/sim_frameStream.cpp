@@ -98,8 +98,8 @@ int SimStream_Present() {
     if (s_pStream && !s_bWriteFailed) {
         int w = 0, h = 0;
         const uint8_t* pFrame = MOX_GP2XSimDisplay_Frame(&w, &h);
-        s_bWriteFailed = !MOX_StreamWriteFrame(s_pStream, s_ulPresented, s_ulPassClock, pFrame, w,
-                                               h, w * 3);
+        s_bWriteFailed = !MOX_StreamWriteFrame(s_pStream, MOX_GP2XSimDisplay_State(), s_ulPresented,
+                                               s_ulPassClock, pFrame, w, h, w * 3);
     }
     s_ulPassClock = ulNow;
     ++s_ulPresented;

@@ -17,12 +17,14 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "mox_videoMemory.h"
+
 #if !defined(MOX_DUALCORE_TWO_CPUS) && !__STDC_HOSTED__
 #define MOX_DUALCORE_TWO_CPUS 1
 #endif
 
-// Sizes of the two memory blocks the second core works in.
-constexpr uint32_t MOX_VIDEO_MEM_SIZE = 0x800000;     // 8 MiB
+// Size of the dual-core memory; the second core also draws into video memory
+// (MOX_VIDEO_MEM_SIZE).
 constexpr uint32_t MOX_DUALCORE_MEM_SIZE = 0x500000;  // 5 MiB
 
 // Offsets into the dual-core memory.

@@ -59,50 +59,58 @@ inline uint32_t MOX_StreamButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
 // One layer record (or one element of a record array) by name.
 struct MOX_StreamField {
     const char* szName;
-    const void* p;
+    size_t nOffset;  // inside MOX_DisplayState
     size_t nBytes;
+
+    const uint8_t* In(const MOX_DisplayState& s) const {
+        return reinterpret_cast<const uint8_t*>(&s) + nOffset;
+    }
+    uint8_t* In(MOX_DisplayState& s) const { return reinterpret_cast<uint8_t*>(&s) + nOffset; }
 };
 
 inline const std::vector<MOX_StreamField>& MOX_StreamFields() {
     static const std::vector<MOX_StreamField> s_fields = [] {
         std::vector<MOX_StreamField> v;
-#define CC_FIELD(name, g) v.push_back({name, &(g), sizeof(g)})
-        CC_FIELD("display mode", g_ulDISPLAY_MODE);
-        CC_FIELD("colour depth", g_nColorBitDepth);
-        CC_FIELD("RGB width", g_nScreenSizeX);
-        CC_FIELD("RGB height", g_nScreenSizeY);
-        CC_FIELD("RGB start address", g_ulRGBVideoMemOffset);
-        CC_FIELD("RGB palette", g_ulRGBColorTable);
-        CC_FIELD("RGB colour key", g_ulRegionColorKey);
+        static const MOX_DisplayState k;
+        const auto* pBase = reinterpret_cast<const uint8_t*>(&k);
+#define CC_FIELD(name, f) \
+    v.push_back({name, size_t(reinterpret_cast<const uint8_t*>(&(k.f)) - pBase), sizeof(k.f)})
+        CC_FIELD("display mode", ulDisplayMode);
+        CC_FIELD("colour depth", nColorBitDepth);
+        CC_FIELD("RGB width", nScreenSizeX);
+        CC_FIELD("RGB height", nScreenSizeY);
+        CC_FIELD("RGB start address", ulRGBVideoMemOffset);
+        CC_FIELD("RGB palette", ulRGBColorTable);
+        CC_FIELD("RGB colour key", ulRegionColorKey);
         static const char* const kRegions[] = {"RGB region 1", "RGB region 2", "RGB region 3",
                                                "RGB region 4", "RGB region 5"};
-        for (int i = 0; i < 5; ++i) CC_FIELD(kRegions[i], g_RGBLayerRegion[i]);
-        CC_FIELD("YUV region A", g_YUVPlane[0]);
-        CC_FIELD("YUV region B", g_YUVPlane[1]);
+        for (int i = 0; i < 5; ++i) CC_FIELD(kRegions[i], RGBLayerRegion[i]);
+        CC_FIELD("YUV region A", YUVPlane[0]);
+        CC_FIELD("YUV region B", YUVPlane[1]);
         static const char* const kScalers[] = {"YUV scaler A top", "YUV scaler A bottom",
                                                "YUV scaler B top", "YUV scaler B bottom"};
-        for (int i = 0; i < 4; ++i) CC_FIELD(kScalers[i], g_YUVScaler[i]);
-        CC_FIELD("YUV priority", g_bYUVFirstPlanePriority);
-        CC_FIELD("YUV brightness", g_scYUVBrightness);
-        CC_FIELD("YUV contrast", g_ucYUVContrast);
-        CC_FIELD("hue Cb A", g_sMLC_HUECb_A);
-        CC_FIELD("hue Cb B", g_sMLC_HUECb_B);
-        CC_FIELD("hue Cr A", g_sMLC_HUECr_A);
-        CC_FIELD("hue Cr B", g_sMLC_HUECr_B);
-        CC_FIELD("OSD enable", g_bOSDLayerEnable);
-        CC_FIELD("OSD even header", g_ulOSDHeaderEvenField);
-        CC_FIELD("OSD odd header", g_ulOSDHeaderOddField);
-        CC_FIELD("OSD palette", g_ulOSDPalette);
-        CC_FIELD("SPU enable", g_bSPULayerEnable);
-        CC_FIELD("SPU over OSD", g_bSPUonTopOfOSDLayer);
-        CC_FIELD("SPU highlight", g_bSPUHighlight);
-        CC_FIELD("SPU command block", g_ulSPUBaseCmdOffset);
-        CC_FIELD("SPU highlight block", g_ulSPUHighlightInfoOffset);
-        CC_FIELD("SPU palette", g_ulSPUPalette);
-        CC_FIELD("OSD and SPU block addresses", g_ulBlockAddressBase);
-        CC_FIELD("cursor", g_cursorLayer);
-        CC_FIELD("gamma enable", g_bEnableGamma);
-        CC_FIELD("gamma table", g_ulGammaTable);
+        for (int i = 0; i < 4; ++i) CC_FIELD(kScalers[i], YUVScaler[i]);
+        CC_FIELD("YUV priority", bYUVFirstPlanePriority);
+        CC_FIELD("YUV brightness", scYUVBrightness);
+        CC_FIELD("YUV contrast", ucYUVContrast);
+        CC_FIELD("hue Cb A", sMLC_HUECb_A);
+        CC_FIELD("hue Cb B", sMLC_HUECb_B);
+        CC_FIELD("hue Cr A", sMLC_HUECr_A);
+        CC_FIELD("hue Cr B", sMLC_HUECr_B);
+        CC_FIELD("OSD enable", bOSDLayerEnable);
+        CC_FIELD("OSD even header", ulOSDHeaderEvenField);
+        CC_FIELD("OSD odd header", ulOSDHeaderOddField);
+        CC_FIELD("OSD palette", ulOSDPalette);
+        CC_FIELD("SPU enable", bSPULayerEnable);
+        CC_FIELD("SPU over OSD", bSPUonTopOfOSDLayer);
+        CC_FIELD("SPU highlight", bSPUHighlight);
+        CC_FIELD("SPU command block", ulSPUBaseCmdOffset);
+        CC_FIELD("SPU highlight block", ulSPUHighlightInfoOffset);
+        CC_FIELD("SPU palette", ulSPUPalette);
+        CC_FIELD("OSD and SPU block addresses", ulBlockAddressBase);
+        CC_FIELD("cursor", cursorLayer);
+        CC_FIELD("gamma enable", bEnableGamma);
+        CC_FIELD("gamma table", ulGammaTable);
 #undef CC_FIELD
         return v;
     }();
@@ -150,16 +158,18 @@ inline std::FILE* MOX_StreamOpenOutput(const char* szProgram, const char* szPath
     return f;
 }
 
-// Writes one presented frame: its header, the layer records as they stand, and nHeight
-// rows of nWidth x 3 bytes (blue, green, red) taken nPitch bytes apart. False when the
-// stream could not take it. The frame is flushed: a reader paced by it may be waiting.
-inline bool MOX_StreamWriteFrame(std::FILE* pStream, uint32_t ulFrame, uint32_t ulTimeMs,
-                                 const uint8_t* pPixels, int nWidth, int nHeight, int nPitch) {
+// Writes one presented frame: its header, the layer records of the state it was composed
+// from, and nHeight rows of nWidth x 3 bytes (blue, green, red) taken nPitch bytes apart.
+// False when the stream could not take it. The frame is flushed: a reader paced by it may
+// be waiting.
+inline bool MOX_StreamWriteFrame(std::FILE* pStream, const MOX_DisplayState& state,
+                                 uint32_t ulFrame, uint32_t ulTimeMs, const uint8_t* pPixels,
+                                 int nWidth, int nHeight, int nPitch) {
     const MOX_StreamFrameHeader hdr{MOX_STREAM_MAGIC, ulFrame, ulTimeMs, uint32_t(nWidth),
                                     uint32_t(nHeight)};
     bool bOk = std::fwrite(&hdr, sizeof hdr, 1, pStream) == 1;
     for (const MOX_StreamField& f : MOX_StreamFields())
-        bOk = bOk && std::fwrite(f.p, 1, f.nBytes, pStream) == f.nBytes;
+        bOk = bOk && std::fwrite(f.In(state), 1, f.nBytes, pStream) == f.nBytes;
     for (int y = 0; y < nHeight && bOk; ++y)
         bOk = std::fwrite(pPixels + size_t(y) * nPitch, 3, size_t(nWidth), pStream) == size_t(nWidth);
     return bOk && std::fflush(pStream) == 0;

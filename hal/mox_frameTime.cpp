@@ -2,7 +2,9 @@
 // measured after the last reset, and the number of frames measured.
 #include "mox_lowLevel.h"
 
-uint32_t g_ulGP2X_FRAME_COUNT = 0;
+// Frames measured since the last reset: a backend variable, which its start-up resets.
+extern uint32_t g_ulGP2X_FRAME_COUNT;
+
 namespace {
 uint32_t ulBaseFrameTime = 0;  // clock at the first frame after a reset
 }  // namespace

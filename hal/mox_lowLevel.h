@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "mox_dualCore.h"
+#include "mox_videoMemory.h"
 
 // ---------------------------------------------------------------------------------------
 // Status codes

@@ -4,35 +4,36 @@
 #include "mox_viewer.h"
 
 void MOX_Viewer_PrintRecords() {
+    const MOX_DisplayState& s = MOX_ShownDisplayState();
     static const char* const kBlend[4] = {"opaque", "key", "alpha", "alpha"};
     MOX_DbgClrScr(0, 0);
     MOX_DbgColor(15, 0);
-    MOX_DbgPrint("layer records, mode %u, %u bit\n", unsigned(g_ulDISPLAY_MODE),
-                 unsigned(g_nColorBitDepth));
+    MOX_DbgPrint("layer records, mode %u, %u bit\n", unsigned(s.ulDisplayMode),
+                 unsigned(s.nColorBitDepth));
     for (int i = 0; i < 2; ++i) {
-        const MOX_YUVRegion& r = g_YUVPlane[i];
-        const MOX_YUVScale& top = g_YUVScaler[2 * i];
+        const MOX_YUVRegion& r = s.YUVPlane[i];
+        const MOX_YUVScale& top = s.YUVScaler[2 * i];
         MOX_DbgPrint("YUV %c %s %u,%u-%u,%u\n  scale %u/%u at %06X\n", i ? 'B' : 'A',
                      r.bEnable ? "on " : "off", r.usStartX, r.usStartY, r.usEndX, r.usEndY,
                      top.usH, top.usV, unsigned(r.ulTopOffset));
     }
-    MOX_DbgPrint("YUV priority %c\n", g_bYUVFirstPlanePriority ? 'A' : 'B');
+    MOX_DbgPrint("YUV priority %c\n", s.bYUVFirstPlanePriority ? 'A' : 'B');
     for (int i = 0; i < 5; ++i) {
-        const MOX_RGBRegion& r = g_RGBLayerRegion[i];
+        const MOX_RGBRegion& r = s.RGBLayerRegion[i];
         MOX_DbgPrint("RGB%d %s %u,%u-%u,%u %s %u\n", i + 1,
                      r.bEnable && (i < 4 || r.bShow) ? "on " : "off", r.usStartX, r.usStartY,
                      r.usEndX, r.usEndY, kBlend[r.usBlendMode & 3], r.usAlpha);
     }
-    MOX_DbgPrint("RGB at %06X key %06X\n", unsigned(g_ulRGBVideoMemOffset),
-                 unsigned(g_ulRegionColorKey & 0xFFFFFF));
-    MOX_DbgPrint("OSD %s  SPU %s%s\n", g_bOSDLayerEnable ? "on " : "off",
-                 g_bSPULayerEnable ? "on " : "off",
-                 g_bSPUonTopOfOSDLayer ? " over OSD" : "");
-    MOX_DbgPrint("cursor %s %u,%u %dx%d\n", g_cursorLayer.bEnable ? "on " : "off",
-                 g_cursorLayer.usX, g_cursorLayer.usY, g_cursorLayer.ulSizeFlag ? 64 : 32,
-                 g_cursorLayer.ulSizeFlag ? 64 : 32);
+    MOX_DbgPrint("RGB at %06X key %06X\n", unsigned(s.ulRGBVideoMemOffset),
+                 unsigned(s.ulRegionColorKey & 0xFFFFFF));
+    MOX_DbgPrint("OSD %s  SPU %s%s\n", s.bOSDLayerEnable ? "on " : "off",
+                 s.bSPULayerEnable ? "on " : "off",
+                 s.bSPUonTopOfOSDLayer ? " over OSD" : "");
+    MOX_DbgPrint("cursor %s %u,%u %dx%d\n", s.cursorLayer.bEnable ? "on " : "off",
+                 s.cursorLayer.usX, s.cursorLayer.usY, s.cursorLayer.ulSizeFlag ? 64 : 32,
+                 s.cursorLayer.ulSizeFlag ? 64 : 32);
     const uint32_t ulHidden = MOX_Viewer_HiddenLayers();
     if (ulHidden) MOX_DbgPrint("hidden from the picture: %03X\n", unsigned(ulHidden));
     // Only the written cells, over the picture the RGB layer shows.
-    MOX_DbgDrawScr(4, g_ulRGBVideoMemOffset);
+    MOX_DbgDrawScr(4, s.ulRGBVideoMemOffset);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "demo_display.h"
-#include "mox_dualCore.h"
+#include "mox_videoMemory.h"
 
 // Tiny menu states.
 enum {

@@ -1,6 +1,6 @@
 # Frame dumps, platform services, the debug console and the recorder.
 vorlane_add_test(test_capture test_capture.cpp LIBS mox_desktop)
-vorlane_add_test(test_dbgconsole test_dbgconsole.cpp LIBS mox_desktop)
+vorlane_add_test(test_dbgconsole test_dbgconsole.cpp LIBS mox_common mox_desktop)
 # The recorder, run as the program it is.
 vorlane_add_test(test_recorder test_recorder.cpp)
 target_compile_definitions(test_recorder PRIVATE VORLANE_RECORD="$<TARGET_FILE:vorlane_record>")

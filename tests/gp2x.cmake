@@ -1,5 +1,5 @@
 # The handheld backend on the simulated console.
-vorlane_add_test(test_gp2x_startup test_gp2x_startup.cpp LIBS mox_gp2x)
+vorlane_add_test(test_gp2x_startup test_gp2x_startup.cpp LIBS mox_common mox_gp2x)
 vorlane_add_test(test_gp2x_display test_gp2x_display.cpp LIBS mox_gp2x)
 vorlane_add_test(test_gp2x_input test_gp2x_input.cpp LIBS mox_gp2x)
 vorlane_add_test(test_gp2x_caption test_gp2x_caption.cpp LIBS mox_gp2x)

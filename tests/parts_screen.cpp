@@ -60,10 +60,10 @@ Composed ComposeNow() {
     MOX_GetDisplaySize(&c.nW, &c.nH);
     c.frame.resize(size_t(c.nOutW) * c.nOutH * 3);
     c.background.resize(c.frame.size());
-    EXPECT_EQ(MOX_ComposeFrame(pVideo, c.frame.data(), c.nOutW, c.nOutH), MOX_OK);
+    EXPECT_EQ(MOX_ComposeFrame(g_displayState, pVideo, c.frame.data(), c.nOutW, c.nOutH), MOX_OK);
     const MOX_RGBRegion saved = g_RGBLayerRegion[4];
     g_RGBLayerRegion[4].bEnable = 0;
-    MOX_ComposeFrame(pVideo, c.background.data(), c.nOutW, c.nOutH);
+    MOX_ComposeFrame(g_displayState, pVideo, c.background.data(), c.nOutW, c.nOutH);
     g_RGBLayerRegion[4] = saved;
     return c;
 }

@@ -20,10 +20,10 @@ class ComposePaths : public ::testing::Test {
     std::vector<uint8_t> mem = std::vector<uint8_t>(kMem);
     std::mt19937 rng{1234};
 
-    void SetUp() override { MOX_LayerModel_Reset(); }
+    void SetUp() override { MOX_LayerModel_Reset(g_displayState); }
     void TearDown() override {
         MOX_ComposeUseReference(0);
-        MOX_LayerModel_Reset();
+        MOX_LayerModel_Reset(g_displayState);
         g_scYUVBrightness = 0;
         g_ucYUVContrast = 0;
         g_bSPULayerEnable = 0;
@@ -49,10 +49,10 @@ class ComposePaths : public ::testing::Test {
         MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);
         std::vector<uint8_t> fast(size_t(w) * h * 3, 0xAB), ref(size_t(w) * h * 3, 0xCD);
         MOX_ComposeUseReference(0);
-        ASSERT_EQ(MOX_ComposeFrame(mem.data(), fast.data(), w, h), MOX_OK);
+        ASSERT_EQ(MOX_ComposeFrame(g_displayState, mem.data(), fast.data(), w, h), MOX_OK);
         const std::vector<uint8_t> fastFlags(g_ucByteWriteOnPlane, g_ucByteWriteOnPlane + w * h);
         MOX_ComposeUseReference(1);
-        ASSERT_EQ(MOX_ComposeFrame(mem.data(), ref.data(), w, h), MOX_OK);
+        ASSERT_EQ(MOX_ComposeFrame(g_displayState, mem.data(), ref.data(), w, h), MOX_OK);
         MOX_ComposeUseReference(0);
         for (size_t i = 0; i < size_t(w) * h; ++i)
             ASSERT_EQ(fastFlags[i], g_ucByteWriteOnPlane[i]) << szWhat << ": flag of pixel " << i % w << "," << i / w;
@@ -191,9 +191,9 @@ TEST_F(ComposePaths, HostileRecordsStayInsideTheirMemory) {
 TEST_F(ComposePaths, WrongSizeOrMissingBuffersAreRefused) {
     std::vector<uint8_t> out(720 * 576 * 3, 0x5A);
     SetMode(0);
-    EXPECT_EQ(MOX_ComposeFrame(mem.data(), out.data(), 720, 576), MOX_ERR_FAILED);
-    EXPECT_EQ(MOX_ComposeFrame(nullptr, out.data(), 320, 240), MOX_ERR_FAILED);
-    EXPECT_EQ(MOX_ComposeFrame(mem.data(), nullptr, 320, 240), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_ComposeFrame(g_displayState, mem.data(), out.data(), 720, 576), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_ComposeFrame(g_displayState, nullptr, out.data(), 320, 240), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_ComposeFrame(g_displayState, mem.data(), nullptr, 320, 240), MOX_ERR_FAILED);
     for (uint8_t b : out) ASSERT_EQ(b, 0x5A);
 }
 }  // namespace

@@ -2,8 +2,10 @@
 // simulated mixer's registers by the simulated display, gives the layer record the desktop backend stores for the
 // same call (the records of mox_layerModel.h).
 #include <cstring>
+#include <vector>
 
 #include "gp2x_fixture.h"
+#include "mox_compositor.h"
 #include "mox_gp2xSimDisplay.h"
 #include "mox_layerModel.h"
 
@@ -16,14 +18,17 @@ uint16_t R(uint32_t off) { return MOX_GP2XSim_Reg16(off); }
 uint32_t R32(uint32_t off) { return R(off) | uint32_t(R(off + 2)) << 16; }
 bool Bit(uint32_t off, int n) { return (R(off) >> n) & 1; }
 
+// The display state the simulated display decoded last.
+const MOX_DisplayState& Sim() { return MOX_GP2XSimDisplay_State(); }
+
 // The layer records as the simulated display reads them back from the registers.
 MOX_RGBRegion DecodeRegion(int nRegion) {
     MOX_GP2XSimDisplay_Decode();
-    return g_RGBLayerRegion[nRegion - 1];
+    return Sim().RGBLayerRegion[nRegion - 1];
 }
 MOX_YUVRegion DecodeYUV(bool bRegionA) {
     MOX_GP2XSimDisplay_Decode();
-    return g_YUVPlane[bRegionA ? 0 : 1];
+    return Sim().YUVPlane[bRegionA ? 0 : 1];
 }
 
 // ---------------------------------------------------------------------------------------
@@ -110,13 +115,13 @@ TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
     for (int i = 0; i < 4; ++i) {
         const auto& s = scalers[i];
         EXPECT_EQ(R32(YuvVScale(s.bRegionA, s.bTop)), uint32_t(s.v) * s.line >> 10);
-        EXPECT_EQ(g_YUVScaler[i].usH, s.h) << i;
-        EXPECT_EQ(g_YUVScaler[i].usV, s.v) << i;
+        EXPECT_EQ(Sim().YUVScaler[i].usH, s.h) << i;
+        EXPECT_EQ(Sim().YUVScaler[i].usV, s.v) << i;
     }
     for (int bAOnTop : {0, 1}) {
         MOX_SetYUVVideoPlanePriority(bAOnTop);
         MOX_GP2XSimDisplay_Decode();
-        EXPECT_EQ(g_bYUVFirstPlanePriority, bAOnTop);
+        EXPECT_EQ(Sim().bYUVFirstPlanePriority, bAOnTop);
     }
     MOX_SetYUVContrast(5);
     MOX_SetYUVBrightness(-1);
@@ -146,19 +151,20 @@ TEST_F(Gp2xSim, PalettesAndGamma) {
     ASSERT_EQ(MOX_SetGamma(10, colours, 20), MOX_OK);
     ASSERT_EQ(MOX_SetOSDPalette(250, colours, 6), MOX_OK);
     MOX_GP2XSimDisplay_Decode();
-    for (int i = 0; i < 256; ++i) EXPECT_EQ(g_ulRGBColorTable[i], colours[i]) << i;
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(g_ulGammaTable[10 + i], colours[i]) << i;
-    EXPECT_EQ(g_ulGammaTable[30], 0u);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(Sim().ulRGBColorTable[i], colours[i]) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Sim().ulGammaTable[10 + i], colours[i]) << i;
+    EXPECT_EQ(Sim().ulGammaTable[30], 0u);
     // The OSD palette keeps Y, U, V and the alpha nibble.
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(g_ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Sim().ulOSDPalette[250 + i], colours[i] & 0xF0FFFFFF) << i;
     // A count of 0 changes nothing, as on the desktop (even past the end, and without
     // entries); ranges past 256 entries are refused.
-    const uint32_t ulBefore = g_ulRGBColorTable[7];
+    const uint32_t ulBefore = Sim().ulRGBColorTable[7];
     EXPECT_EQ(MOX_SetPalette(7, &colours[200], 0), MOX_OK);
     EXPECT_EQ(MOX_SetPalette(256, nullptr, 0), MOX_OK);
     EXPECT_EQ(MOX_SetOSDPalette(256, nullptr, 0), MOX_OK);
     MOX_GP2XSimDisplay_Decode();
-    EXPECT_EQ(g_ulRGBColorTable[7], ulBefore);
+    EXPECT_EQ(Sim().ulRGBColorTable[7], ulBefore);
     EXPECT_EQ(MOX_SetPalette(250, colours, 7), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_SetGamma(0, nullptr, 1), MOX_ERR_FAILED);
     for (int bOn : {1, 0}) {
@@ -187,7 +193,7 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
         MOX_SetCursorParams(1, c.usSize, c.ulFore, c.ulBack, c.ulBitmap);
         MOX_MoveCursor(100, 50);
         MOX_GP2XSimDisplay_Decode();
-        const MOX_CursorLayer& d = g_cursorLayer;
+        const MOX_CursorLayer& d = Sim().cursorLayer;
         EXPECT_TRUE(d.bEnable);
         EXPECT_EQ(d.ulSizeFlag, c.ulSizeFlag);
         EXPECT_EQ(d.ulForeColor, c.ulFore);
@@ -219,7 +225,7 @@ TEST_F(Gp2xSim, OsdCursorAndSubPicture) {
     EXPECT_EQ(R(SpuPaletteY(15)) & 0xFF, 0x20);      // Y
     EXPECT_EQ(R(SpuPaletteVU(15)), 0x8010);           // V, U
     MOX_GP2XSimDisplay_Decode();
-    EXPECT_EQ(g_ulSPUPalette[15], 0x80001020u);  // the second luma byte is not kept
+    EXPECT_EQ(Sim().ulSPUPalette[15], 0x80001020u);  // the second luma byte is not kept
     EXPECT_EQ(MOX_SetSPUColor(16, 0), MOX_ERR_FAILED);
 }
 
@@ -262,3 +268,25 @@ TEST_F(Gp2xSim, InMemoryBlocksHoldPhysicalAddresses) {
     EXPECT_EQ(MOX_WriteSPUHighlightInfo(0x7FFFF8, 1, 2, 3, 4, 5, 6), MOX_ERR_FAILED);
 }
 }  // namespace
+
+// The simulated display decodes into its own state: composing a frame leaves the program's
+// display state (the mode and size the handheld backend keeps) exactly as it was.
+TEST_F(Gp2xSim, SimulatedDisplayKeepsToItsOwnState) {
+    ASSERT_EQ(MOX_SetDisplayMode(26, 16), MOX_OK);
+    MOX_SetRGBRegionColorKey(0x00FF00FF);
+    MOX_SetYUVVideoPlane(1, 1, 0, 0, 719, 288, 288, 360, 0x070000, 0, 0, 0x070000, 0, 0);
+    MOX_SetCursorParams(1, 32, 0xF0FFFFFF, 0xF0000000, 0x7F4800);
+    MOX_DisplayState before;
+    std::memcpy(&before, &g_displayState, sizeof before);
+    std::vector<uint8_t> out(MOX_MAX_OUTPUT_PIXELS * 3);
+    int w = 0, h = 0;
+    ASSERT_EQ(MOX_GP2XSimDisplay_Compose(out.data(), &w, &h), MOX_OK);
+    EXPECT_EQ(std::memcmp(&before, &g_displayState, sizeof before), 0);
+    EXPECT_EQ(g_ulDISPLAY_MODE, 26u);
+    // What the simulated display decoded is what the registers say.
+    EXPECT_EQ(Sim().ulDisplayMode, 26u);
+    EXPECT_EQ(Sim().ulRegionColorKey, 0x00FF00FFu);
+    EXPECT_EQ(Sim().YUVPlane[0].bEnable, 1u);
+    EXPECT_EQ(Sim().cursorLayer.bEnable, 1u);
+    EXPECT_EQ(g_ulRegionColorKey, 0u);
+}

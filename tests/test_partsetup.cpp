@@ -41,7 +41,7 @@ TEST_F(PartSetup, LayersOnFirstPaintPerPartAndMode) {
         const DemoPart& part = g_DEMO_PARTS[row.nPart];
         for (const auto& m : modes) {
             SCOPED_TRACE(std::string(part.szName) + " mode " + std::to_string(m.nMode));
-            MOX_LayerModel_Reset();
+            MOX_LayerModel_Reset(g_displayState);
             for (int n = 1; n <= 4; ++n) MOX_SetRGBRegionOperation(n, 1, 1, 0, 0, 1, 2, 3, 4);
             part.pfnReset();
             part.pfnPaint(0, DemoPartDurationMs(part), m.nMode);

@@ -132,7 +132,7 @@ std::vector<uint8_t> Compose() {
     int w, h;
     MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);
     std::vector<uint8_t> out(size_t(w) * h * 3);
-    EXPECT_EQ(MOX_ComposeFrame(pVideo, out.data(), w, h), MOX_OK);
+    EXPECT_EQ(MOX_ComposeFrame(g_displayState, pVideo, out.data(), w, h), MOX_OK);
     return out;
 }
 

@@ -19,6 +19,7 @@ uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
 uint8_t* g_pGP2X_DUALCORE_MEM = nullptr;
 int g_bSaveOnDisk = 0;
 int g_bGP2XBatteryLEDState = 0;
+uint32_t g_ulGP2X_FRAME_COUNT = 0;
 MOX_WinHooks g_WinHooks = {};
 
 namespace {
@@ -60,7 +61,7 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
 
     g_bSaveOnDisk = 0;
     g_bGP2XBatteryLEDState = 0;
-    MOX_LayerModel_Reset();
+    MOX_LayerModel_Reset(g_displayState);
     MOX_WinInputReset();
 
     if (!g_pGP2X_DUALCORE_MEM) {
@@ -127,7 +128,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     g_nColorBitDepth = nColorBitDepth;
     g_nScreenSizeX = w;
     g_nScreenSizeY = h;
-    MOX_LayerModel_ApplyModeChange();
+    MOX_LayerModel_ApplyModeChange(g_displayState);
     g_ulDISPLAY_MODE = ulDisplayMode;
     return MOX_OK;
 }
@@ -164,7 +165,7 @@ int MOX_LowLevelAPI_SoftRender() {
     // The surface's pixels are the composition buffer: rows of exactly w x 3 bytes.
     if (g_Screen->pitch != g_Screen->w * 3) return MOX_ERR_FAILED;
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    const int nResult = MOX_ComposeFrame(g_GP2X_VIDEO_BASE_PTR,
+    const int nResult = MOX_ComposeFrame(g_displayState, g_GP2X_VIDEO_BASE_PTR,
                                          static_cast<uint8_t*>(g_Screen->pixels), g_Screen->w,
                                          g_Screen->h);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);

@@ -7,6 +7,12 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 
+// The program's display state: every setter below stores into it, and each presented
+// frame is composed from it.
+MOX_DisplayState g_displayState;
+
+const MOX_DisplayState& MOX_ShownDisplayState() { return g_displayState; }
+
 namespace {
 // A table range that stays inside a 256-entry table.
 bool InTable(uint16_t usStart, uint16_t usCount, const void* pSrc) {

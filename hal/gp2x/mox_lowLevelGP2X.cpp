@@ -16,6 +16,7 @@ uint8_t* g_pGP2X_940_MEM = nullptr;
 uint32_t g_ulGP2X_VIDEO_PHYSICAL = 0;
 uint32_t g_ulGP2X_FIRMWARE_VERSION = 0;
 uint32_t g_ulGP2X_HARDWARE_MODEL = 0;
+uint32_t g_ulGP2X_FRAME_COUNT = 0;
 
 namespace {
 // The display state the firmware set up (kFirmwareStateWords, kFirmwareStateRegs), put

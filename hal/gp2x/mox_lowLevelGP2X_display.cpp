@@ -5,6 +5,9 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#ifdef VORLANE_GP2X_SIMULATED
+#include "mox_gp2xSimDisplay.h"
+#endif
 
 using namespace mmsp2;
 
@@ -142,6 +145,20 @@ void ProgramMixer(int nDepth) {
     for (uint32_t r : kDpcDither) GP2X_SetReg(r, 0xFFFF);
 }
 }  // namespace
+
+// The program's display mode and RGB size; the layer records themselves live in the
+// controller's registers.
+MOX_DisplayState g_displayState;
+
+// The controller shows what its registers say; only the simulated console can read them
+// back into records.
+const MOX_DisplayState& MOX_ShownDisplayState() {
+#ifdef VORLANE_GP2X_SIMULATED
+    return MOX_GP2XSimDisplay_State();
+#else
+    return g_displayState;
+#endif
+}
 
 bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
     if (!MOX_DisplayModeSize(ulMode, pnWidth, pnHeight)) return false;

@@ -105,7 +105,8 @@ std::vector<uint8_t> Compose(int w, int h, bool bReference) {
     // Exactly the picture's size, so a write past it is caught.
     std::vector<uint8_t> out(size_t(w) * h * 3);
     MOX_ComposeUseReference(bReference ? 1 : 0);
-    if (MOX_ComposeFrame(s_pMem, out.data(), w, h) != MOX_OK) FuzzFail("compose refused its own size");
+    if (MOX_ComposeFrame(g_displayState, s_pMem, out.data(), w, h) != MOX_OK)
+        FuzzFail("compose refused its own size");
     return out;
 }
 }  // namespace
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     for (const Range& r : s_written) std::memset(s_pMem + r.ulAt, 0, r.ulLen);
     s_written.clear();
-    MOX_LayerModel_Reset();
+    MOX_LayerModel_Reset(g_displayState);
 
     FuzzInput in{pData, nSize};
     g_ulDISPLAY_MODE = in.Get<uint8_t>() % (MOX_MAX_DISPLAY_MODE + 1);

@@ -14,7 +14,8 @@ namespace {
 std::vector<uint8_t> Compose(const uint8_t* pVideo, int w, int h, int bReference) {
     std::vector<uint8_t> out(size_t(w) * h * 3);
     MOX_ComposeUseReference(bReference);
-    if (MOX_ComposeFrame(pVideo, out.data(), w, h) != MOX_OK) FuzzFail("compose refused its own size");
+    if (MOX_ComposeFrame(g_displayState, pVideo, out.data(), w, h) != MOX_OK)
+        FuzzFail("compose refused its own size");
     return out;
 }
 }  // namespace
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     uint8_t* pVideo = nullptr;
     MOX_GetVideoBasePtr(&pVideo);
-    MOX_LayerModel_Reset();
+    MOX_LayerModel_Reset(g_displayState);
     MOX_SetDisplayMode(0, 16);
     FuzzInput in{pData, nSize};
     FuzzRunSetterOps(in);

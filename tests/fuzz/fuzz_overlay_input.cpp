@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     uint8_t* pMem = nullptr;
     MOX_GetVideoBasePtr(&pMem);
     std::vector<uint8_t> out(size_t(w) * h * 3);
-    if (MOX_ComposeFrame(pMem, out.data(), w, h) != MOX_OK) FuzzFail("compose refused");
+    if (MOX_ComposeFrame(g_displayState, pMem, out.data(), w, h) != MOX_OK)
+        FuzzFail("compose refused");
     return 0;
 }

@@ -1,27 +1,33 @@
 #!/usr/bin/env python3
-"""Plays the show's web page in headless Chromium on virtual time and checks what it shows.
+"""Plays the show's web page in headless Chromium and checks what it shows.
 
 page_test.py BUILD [--full]
 
 - Pictures: the page plays on a clock stepped per frame and holds at a frame inside a
-  part; the screenshot's canvas, scaled down by its whole factor, must equal the
+  part; once the page reports that frame held, the screenshot's canvas, scaled down by its whole factor, must equal the
   recorder's frame of the same number exactly, and the held frames must differ.
 - Keys: Page Down opens the menu; Escape ends the show; the page then offers to play
   again and a second show starts.
 - Speed: on the real clock, the show clock follows the page's time and the frame rate is
   reported.
+
+Chromium is driven over its DevTools pipe: each run waits for what the page reports, so a
+slow start (a cold browser profile, a loaded machine) changes only how long it takes.
 - No error reaches the page's console in any run, and the sound starts.
 
 The short form (make test) checks three parts; --full (make web-test) all six.
 """
+import base64
+import fcntl
 import json
 import os
-import re
+import select
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 
 FPS = 10
@@ -112,38 +118,134 @@ def first_difference(a, b):
     return None
 
 
+class Browser:
+    """Headless Chromium driven over its DevTools pipe, so that a test waits for what the
+    page reports (a frame held, a show ended) instead of for a span of virtual time: on a
+    cold or loaded machine the page's start-up takes an unknown part of any such span."""
+
+    def __init__(self, work):
+        self.profile = tempfile.mkdtemp(dir=work)
+        to_chrome, self.out = os.pipe()
+        self.inp, from_chrome = os.pipe()
+
+        def pipes_at_3_and_4():
+            # DevTools reads commands from fd 3 and writes answers to fd 4.
+            a = fcntl.fcntl(to_chrome, fcntl.F_DUPFD, 10)
+            b = fcntl.fcntl(from_chrome, fcntl.F_DUPFD, 10)
+            os.dup2(a, 3)
+            os.dup2(b, 4)
+
+        self.log = open(os.path.join(work, 'chromium.log'), 'w')
+        self.proc = subprocess.Popen(
+            ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu',
+             '--user-data-dir=' + self.profile, '--autoplay-policy=no-user-gesture-required',
+             '--force-color-profile=srgb', '--hide-scrollbars', '--remote-debugging-pipe',
+             'about:blank'],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+            preexec_fn=pipes_at_3_and_4, pass_fds=(3, 4))
+        os.close(to_chrome)
+        os.close(from_chrome)
+        self.next_id, self.buffer, self.events = 0, b'', []
+
+    def close(self):
+        try:
+            self.call('Browser.close')
+        except (OSError, RuntimeError):
+            pass
+        try:
+            self.proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        os.close(self.out)
+        os.close(self.inp)
+        self.log.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def call(self, method, session=None, timeout=60, **params):
+        """Sends one command and returns its result; events that arrive meanwhile are kept."""
+        self.next_id += 1
+        message = {'id': self.next_id, 'method': method, 'params': params}
+        if session:
+            message['sessionId'] = session
+        os.write(self.out, json.dumps(message).encode() + b'\0')
+        deadline = time.monotonic() + timeout
+        while True:
+            while b'\0' not in self.buffer:
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([self.inp], [], [], left)[0]:
+                    raise RuntimeError('%s: no answer from Chromium in %d s' % (method, timeout))
+                chunk = os.read(self.inp, 1 << 20)
+                if not chunk:
+                    raise RuntimeError('%s: Chromium closed its pipe' % method)
+                self.buffer += chunk
+            line, self.buffer = self.buffer.split(b'\0', 1)
+            reply = json.loads(line)
+            if reply.get('id') == self.next_id:
+                if 'error' in reply:
+                    raise RuntimeError('%s: %s' % (method, reply['error']))
+                return reply['result']
+            if 'method' in reply:
+                self.events.append(reply)
+
+
 class Page:
-    def __init__(self, build, work):
+    def __init__(self, build, browser):
         self.page = os.path.join(build, 'web', 'index.html')
-        self.work = work
+        self.browser = browser
         if not os.path.exists(self.page):
             sys.exit('web test: %s is missing (make web builds it)' % self.page)
 
-    def open(self, query, budget_ms, shot=None):
-        """Loads the page with the query; returns the page's reports and its errors."""
-        profile = tempfile.mkdtemp(dir=self.work)
-        cmd = ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu',
-               '--user-data-dir=' + profile, '--autoplay-policy=no-user-gesture-required',
-               '--force-color-profile=srgb', '--hide-scrollbars', '--window-size=700,520',
-               '--enable-logging=stderr', '--virtual-time-budget=%d' % budget_ms, '--dump-dom']
+    def open(self, query, done, timeout_s=120, shot=None):
+        """Loads the page with the query and waits until done(reports) holds; returns the
+        page's reports and its errors, with a PNG screenshot in shot if asked."""
+        b = self.browser
+        target = b.call('Target.createTarget', url='about:blank')['targetId']
+        session = b.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
+        for domain in ('Page', 'Runtime', 'Log'):
+            b.call(domain + '.enable', session)
+        b.call('Emulation.setDeviceMetricsOverride', session, width=700, height=520,
+               deviceScaleFactor=1, mobile=False)
+        b.events = []
+        b.call('Page.navigate', session,
+               url='file://%s?%s&scale=%d&start=auto' % (self.page, query, SCALE))
+        read = "(document.getElementById('result') || {textContent: ''}).textContent"
+        deadline, reports, errors = time.monotonic() + timeout_s, [], []
+        while True:
+            text = b.call('Runtime.evaluate', session, expression=read,
+                          returnByValue=True)['result'].get('value', '')
+            reports = [json.loads(line) for line in text.splitlines() if line]
+            if done(reports):
+                break
+            if time.monotonic() > deadline:
+                errors.append('the page did not get there in %d s' % timeout_s)
+                break
+            time.sleep(0.1)
         if shot:
-            cmd.append('--screenshot=' + shot)
-        cmd.append('file://%s?%s&scale=%d&start=auto' % (self.page, query, SCALE))
-        run = subprocess.run(cmd, capture_output=True, text=True, timeout=300)
-        shutil.rmtree(profile, ignore_errors=True)
-        match = re.search(r'<pre id="result"[^>]*>(.*?)</pre>', run.stdout, re.S)
-        reports = [json.loads(line) for line in (match.group(1) if match else '').splitlines() if line]
-        errors = [r['error'] for r in reports if 'error' in r]
+            data = b.call('Page.captureScreenshot', session, format='png')['data']
+            with open(shot, 'wb') as f:
+                f.write(base64.b64decode(data))
+        b.call('Target.closeTarget', targetId=target)
+
+        errors += [r['error'] for r in reports if 'error' in r]
         # The program's standard output is its start-up line, once a show, and the browser
         # SDL's note that it keeps running at the show's end; anything else (such as the
         # sound failing to start) is a fault.
         expected = ('Hardware GP2X Library v1.01', 'SDL_Quit called (and ignored)')
         errors += ['standard output: ' + r['print'] for r in reports
                    if 'print' in r and r['print'] not in expected]
-        # Messages the page's console received, as Chromium logs them.
-        errors += [l for l in run.stderr.splitlines() if ':CONSOLE' in l and 'ERROR' in l.upper()]
-        if not match:
-            errors.append('the page wrote no report (status %d)' % run.returncode)
+        # Errors that reached the page's console.
+        for e in b.events:
+            if e.get('sessionId') != session:
+                continue
+            p = e.get('params', {})
+            if e['method'] == 'Runtime.consoleAPICalled' and p.get('type') == 'error':
+                errors.append(' '.join(str(a.get('value', a.get('description', ''))) for a in p['args']))
+            elif e['method'] == 'Runtime.exceptionThrown':
+                d = p['exceptionDetails']
+                errors.append(d.get('exception', {}).get('description', d.get('text', '')))
+            elif e['method'] == 'Log.entryAdded' and p['entry'].get('level') == 'error':
+                errors.append(p['entry'].get('text', ''))
         return reports, errors
 
 
@@ -152,18 +254,24 @@ def main():
     holds = FULL_HOLDS if '--full' in sys.argv[2:] else SHORT_HOLDS
     work = tempfile.mkdtemp(prefix='web-test-', dir=build)
     failures = []
+    browser = None
     try:
-        page = Page(build, work)
         frames_dir = os.path.join(work, 'frames')
         subprocess.run([os.path.join(build, 'vorlane_record'), '--out', frames_dir, '--fps',
                         str(FPS), '--seconds', str(max(holds) / FPS)],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        browser = Browser(work)
+        page = Page(build, browser)
 
         pictures = []
         for hold in holds:
             shot = os.path.join(work, 'hold_%d.png' % hold)
-            reports, errors = page.open('step=%d&hold=%d' % (FPS, hold), 60000, shot)
+            reports, errors = page.open('step=%d&hold=%d' % (FPS, hold),
+                                        lambda rs: any('held' in r or 'error' in r for r in rs),
+                                        shot=shot)
             failures += ['frame %d: console: %s' % (hold, e) for e in errors]
+            if errors:
+                continue
             picture, blur = canvas_of(read_png(shot))
             if picture is None:
                 failures.append('frame %d: the canvas is not a crisp %dx scaling (at %s)' % (hold, SCALE, blur))
@@ -180,7 +288,8 @@ def main():
             print('web test: frame %d (%.1f s) matches the recorder' % (hold, (hold - 1) / FPS)
                   if not diff else 'web test: frame %d differs' % hold)
 
-        reports, errors = page.open('step=%d&key=30&escape=60' % FPS, 60000)
+        reports, errors = page.open('step=%d&key=30&escape=60' % FPS,
+                                    lambda rs: sum('ended' in r for r in rs) >= 2)
         failures += ['keys: console: %s' % e for e in errors]
         menus = [r['menu'] for r in reports if 'menu' in r]
         ends = [r for r in reports if 'ended' in r]
@@ -191,7 +300,7 @@ def main():
         else:
             print('web test: Page Down opened the menu; Escape ended the show twice (play again)')
 
-        reports, errors = page.open('clock=8000', 12000)
+        reports, errors = page.open('clock=8000', lambda rs: any('clock' in r for r in rs))
         failures += ['speed: console: %s' % e for e in errors]
         speed = [r for r in reports if 'clock' in r]
         if not speed:
@@ -202,9 +311,13 @@ def main():
             # program's start-up, so it may lag by that much).
             if not 0 <= s['ms'] - s['clock'] <= 1000:
                 failures.append('speed: show clock %d ms after %d ms of page time' % (s['clock'], s['ms']))
-            print('web test: real clock: %d frames in %.2f s of virtual time (%.1f frames a second), '
+            print('web test: real clock: %d frames in %.2f s (%.1f frames a second), '
                   'show clock %d ms' % (s['frames'], s['ms'] / 1000, s['frames'] * 1000 / s['ms'], s['clock']))
+    except RuntimeError as e:
+        failures.append(str(e))
     finally:
+        if browser:
+            browser.close()
         shutil.rmtree(work, ignore_errors=True)
 
     for f in failures:

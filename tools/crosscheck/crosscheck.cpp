@@ -63,6 +63,7 @@ struct Run {
     Stream desktop{"desktop", nullptr, {}, {}, {}};
 };
 Run s_run;
+MOX_DisplayState s_records;  // the records being looked at: one stream's frame at a time
 volatile std::sig_atomic_t s_nSignal = 0;  // SIGINT or SIGTERM received
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -91,23 +92,23 @@ bool ReadFrame(Stream* p) {
 // The layers that cover output pixel (x, y) in the desktop's records.
 std::string LayersAt(int x, int y) {
     std::string s;
-    const bool bTv = MOX_IsTVMode(g_ulDISPLAY_MODE);
+    const bool bTv = MOX_IsTVMode(s_records.ulDisplayMode);
     const int ly = bTv ? y / 2 : y;  // field lines on TV
-    const MOX_CursorLayer& c = g_cursorLayer;
+    const MOX_CursorLayer& c = s_records.cursorLayer;
     const int nSize = c.ulSizeFlag ? 64 : 32;
     if (c.bEnable && x >= c.usX && x < c.usX + nSize && ly >= c.usY && ly < c.usY + nSize)
         s += "cursor, ";
-    if (g_bOSDLayerEnable) s += "OSD (enabled), ";
-    if (g_bSPULayerEnable) s += "SPU (enabled), ";
-    bool bRgb = g_RGBLayerRegion[4].bEnable && g_RGBLayerRegion[4].bShow;
+    if (s_records.bOSDLayerEnable) s += "OSD (enabled), ";
+    if (s_records.bSPULayerEnable) s += "SPU (enabled), ";
+    bool bRgb = s_records.RGBLayerRegion[4].bEnable && s_records.RGBLayerRegion[4].bShow;
     for (int r = 3; r >= 0; --r) {
-        const MOX_RGBRegion& g = g_RGBLayerRegion[r];
+        const MOX_RGBRegion& g = s_records.RGBLayerRegion[r];
         if (g.bEnable && x >= g.usStartX && x <= g.usEndX && ly >= g.usStartY && ly <= g.usEndY)
             bRgb = g.bShow;
     }
     if (bRgb) s += "RGB layer, ";
     for (int i = 0; i < 2; ++i) {
-        const MOX_YUVRegion& p = g_YUVPlane[i];
+        const MOX_YUVRegion& p = s_records.YUVPlane[i];
         if (p.bEnable && x >= p.usStartX && x <= p.usEndX && ly >= p.usStartY && ly < p.usEndY)
             s += i == 0 ? "YUV region A, " : "YUV region B, ";
     }
@@ -127,7 +128,7 @@ std::string Hex(const void* p, size_t n) {
 std::vector<uint8_t> SaveRecords() {
     std::vector<uint8_t> v;
     for (const MOX_StreamField& f : MOX_StreamFields()) {
-        const auto* p = static_cast<const uint8_t*>(f.p);
+        const uint8_t* p = f.In(s_records);
         v.insert(v.end(), p, p + f.nBytes);
     }
     return v;
@@ -136,7 +137,7 @@ std::vector<uint8_t> SaveRecords() {
 void LoadRecords(const std::vector<uint8_t>& v) {
     size_t at = 0;
     for (const MOX_StreamField& f : MOX_StreamFields()) {
-        std::memcpy(const_cast<void*>(f.p), v.data() + at, f.nBytes);
+        std::memcpy(f.In(s_records), v.data() + at, f.nBytes);
         at += f.nBytes;
     }
 }
@@ -144,26 +145,28 @@ void LoadRecords(const std::vector<uint8_t>& v) {
 // Clears what cannot reach the picture: switched-off layers, region 5's unused corners,
 // palettes and gamma tables not in use.
 void ClearUnseen() {
-    g_RGBLayerRegion[4].usStartX = g_RGBLayerRegion[4].usEndX = 0;
-    g_RGBLayerRegion[4].usStartY = g_RGBLayerRegion[4].usEndY = 0;
+    s_records.RGBLayerRegion[4].usStartX = s_records.RGBLayerRegion[4].usEndX = 0;
+    s_records.RGBLayerRegion[4].usStartY = s_records.RGBLayerRegion[4].usEndY = 0;
     for (int i = 0; i < 4; ++i)
-        if (!g_RGBLayerRegion[i].bEnable) g_RGBLayerRegion[i] = MOX_RGBRegion{};
-    for (MOX_YUVRegion& y : g_YUVPlane)
+        if (!s_records.RGBLayerRegion[i].bEnable) s_records.RGBLayerRegion[i] = MOX_RGBRegion{};
+    for (MOX_YUVRegion& y : s_records.YUVPlane)
         if (!y.bEnable) y = MOX_YUVRegion{};
-    if (!g_YUVPlane[0].bEnable) g_YUVScaler[0] = g_YUVScaler[1] = MOX_YUVScale{};
-    if (!g_YUVPlane[1].bEnable) g_YUVScaler[2] = g_YUVScaler[3] = MOX_YUVScale{};
-    if (g_nColorBitDepth >= 16) std::memset(g_ulRGBColorTable, 0, sizeof g_ulRGBColorTable);
-    if (!g_cursorLayer.bEnable) g_cursorLayer = MOX_CursorLayer{};
-    if (!g_bEnableGamma) std::memset(g_ulGammaTable, 0, sizeof g_ulGammaTable);
-    if (!g_bOSDLayerEnable && !g_bSPULayerEnable) g_ulBlockAddressBase = 0;
-    if (!g_bOSDLayerEnable) {
-        g_ulOSDHeaderEvenField = g_ulOSDHeaderOddField = 0;
-        std::memset(g_ulOSDPalette, 0, sizeof g_ulOSDPalette);
+    MOX_YUVScale* pScaler = s_records.YUVScaler;
+    if (!s_records.YUVPlane[0].bEnable) pScaler[0] = pScaler[1] = MOX_YUVScale{};
+    if (!s_records.YUVPlane[1].bEnable) pScaler[2] = pScaler[3] = MOX_YUVScale{};
+    if (s_records.nColorBitDepth >= 16)
+        std::memset(s_records.ulRGBColorTable, 0, sizeof s_records.ulRGBColorTable);
+    if (!s_records.cursorLayer.bEnable) s_records.cursorLayer = MOX_CursorLayer{};
+    if (!s_records.bEnableGamma) std::memset(s_records.ulGammaTable, 0, sizeof s_records.ulGammaTable);
+    if (!s_records.bOSDLayerEnable && !s_records.bSPULayerEnable) s_records.ulBlockAddressBase = 0;
+    if (!s_records.bOSDLayerEnable) {
+        s_records.ulOSDHeaderEvenField = s_records.ulOSDHeaderOddField = 0;
+        std::memset(s_records.ulOSDPalette, 0, sizeof s_records.ulOSDPalette);
     }
-    if (!g_bSPULayerEnable) {
-        g_bSPUonTopOfOSDLayer = g_bSPUHighlight = 0;
-        g_ulSPUBaseCmdOffset = g_ulSPUHighlightInfoOffset = 0;
-        std::memset(g_ulSPUPalette, 0, sizeof g_ulSPUPalette);
+    if (!s_records.bSPULayerEnable) {
+        s_records.bSPUonTopOfOSDLayer = s_records.bSPUHighlight = 0;
+        s_records.ulSPUBaseCmdOffset = s_records.ulSPUHighlightInfoOffset = 0;
+        std::memset(s_records.ulSPUPalette, 0, sizeof s_records.ulSPUPalette);
     }
 }
 
@@ -303,7 +306,7 @@ int main(int argc, char** argv) {
         if (!bHandheld) Fail("the handheld presented fewer frames than the desktop");
         Compare();
         LoadRecords(s_run.desktop.records);
-        if (g_cursorLayer.bEnable) ++s_run.ulCursorFrames;
+        if (s_records.cursorLayer.bEnable) ++s_run.ulCursorFrames;
         ++s_run.ulCompared;
     }
     // A scripted run shows exactly its frames (unless the show ends first); the whole show

@@ -20,6 +20,9 @@
 using namespace mmsp2;
 
 namespace {
+// The display as the registers describe it; never the program's own state.
+MOX_DisplayState s_state;
+
 uint16_t R(uint32_t off) { return MOX_GP2XSim_Reg16(off); }
 uint32_t R32(uint32_t off) { return R(off) | uint32_t(R(off + 2)) << 16; }
 // 1 when any of usBits is set in the register, else 0 (the records hold flags as ints).
@@ -38,32 +41,33 @@ uint32_t TableEntry(uint32_t ulPort, int i) {
 // are rounded up to a multiple of 8).
 void DecodeMode() {
     const uint16_t usDepthCode = (R(kRgbControl) >> kRgbDepthShift) & 3;
-    g_nColorBitDepth = usDepthCode == 0 ? 4 : usDepthCode == 1 ? 8 : usDepthCode == 2 ? 16 : 24;
+    s_state.nColorBitDepth =
+        usDepthCode == 0 ? 4 : usDepthCode == 1 ? 8 : usDepthCode == 2 ? 16 : 24;
     const bool bTv = Bits(kDpcControl, kDpcTv), bPal = Bits(kDpcControl, kDpcPal);
     const int nWidth = R(kFrameWidth), nLines = R(kFrameHeight);
-    const int nLineBytes = nWidth * g_nColorBitDepth / 8;
+    const int nLineBytes = nWidth * s_state.nColorBitDepth / 8;
     const int nFieldFactor = nLineBytes > 0 && R(kRgbLineStride) == 2 * nLineBytes ? 2 : 1;
-    g_nScreenSizeX = nWidth;
-    g_nScreenSizeY = nLines * nFieldFactor;
+    s_state.nScreenSizeX = nWidth;
+    s_state.nScreenSizeY = nLines * nFieldFactor;
     const uint32_t ulFirst = bTv ? (bPal ? 19 : 5) : 0, ulLast = bTv ? (bPal ? 32 : 18) : 4;
-    g_ulDISPLAY_MODE = ulFirst;
+    s_state.ulDisplayMode = ulFirst;
     for (uint32_t m = ulFirst; m <= ulLast; ++m) {
         int w = 0, h = 0;
         MOX_DisplayModeSize(m, &w, &h);
-        if (((w + 7) & ~7) == nWidth && h == g_nScreenSizeY) {
-            g_ulDISPLAY_MODE = m;
+        if (((w + 7) & ~7) == nWidth && h == s_state.nScreenSizeY) {
+            s_state.ulDisplayMode = m;
             break;
         }
     }
 }
 
 void DecodeRGBLayer() {
-    g_ulRGBVideoMemOffset = Offset(R32(kRgbAddress));
-    g_ulRegionColorKey = R32(kRgbColorKey);
-    for (int i = 0; i < 256; ++i) g_ulRGBColorTable[i] = TableEntry(kRgbPalettePort, i);
+    s_state.ulRGBVideoMemOffset = Offset(R32(kRgbAddress));
+    s_state.ulRegionColorKey = R32(kRgbColorKey);
+    for (int i = 0; i < 256; ++i) s_state.ulRGBColorTable[i] = TableEntry(kRgbPalettePort, i);
     for (int nRegion = 1; nRegion <= 5; ++nRegion) {
         const int r = nRegion - 1;
-        MOX_RGBRegion& g = g_RGBLayerRegion[r];
+        MOX_RGBRegion& g = s_state.RGBLayerRegion[r];
         g.bEnable = Bits(kMixerControl, MixRgbRegion(nRegion));
         g.bShow = Bits(kRgbControl, RgbRegionShown(nRegion));
         g.usBlendMode = (R(kRgbBlendModes) >> (2 * r)) & 3;
@@ -87,7 +91,7 @@ uint16_t VerticalStep(uint32_t ulReg, uint16_t usLineBytes) {
 }
 
 void DecodeYUVRegion(bool bRegionA, bool bTv) {
-    MOX_YUVRegion& y = g_YUVPlane[bRegionA ? 0 : 1];
+    MOX_YUVRegion& y = s_state.YUVPlane[bRegionA ? 0 : 1];
     const uint32_t b = YuvRegion(bRegionA);
     const uint16_t usEffects = (R(kYuvEffects) >> YuvEffectShift(bRegionA)) & 0xF;
     y.bEnable = Bits(kMixerControl, bRegionA ? kMixYuvA : kMixYuvB);
@@ -111,46 +115,46 @@ void DecodeYUVRegion(bool bRegionA, bool bTv) {
     y.ulTopOffset = offset(b + kYuvTopAddresses, y.bTopFlipV);
     y.ulBottomOffset = offset(b + kYuvBottomAddresses, y.bBottomFlipV);
 
-    MOX_YUVScale* s = &g_YUVScaler[bRegionA ? 0 : 2];
+    MOX_YUVScale* s = &s_state.YUVScaler[bRegionA ? 0 : 2];
     s[0] = {R(YuvHScale(bRegionA, true)), VerticalStep(YuvVScale(bRegionA, true), usLineBytes)};
     s[1] = {R(YuvHScale(bRegionA, false)), VerticalStep(YuvVScale(bRegionA, false), usLineBytes)};
 }
 
 void DecodeColourAdjustment() {
-    g_bYUVFirstPlanePriority = !Bits(kYuvPriority, kYuvBOnTop);
-    g_scYUVBrightness = int8_t(R(kYuvBrightContrast) & 0xFF);
-    g_ucYUVContrast = uint8_t((R(kYuvBrightContrast) >> 8) & 7);
+    s_state.bYUVFirstPlanePriority = !Bits(kYuvPriority, kYuvBOnTop);
+    s_state.scYUVBrightness = int8_t(R(kYuvBrightContrast) & 0xFF);
+    s_state.ucYUVContrast = uint8_t((R(kYuvBrightContrast) >> 8) & 7);
     for (int q = 0; q < 4; ++q) {
-        g_sMLC_HUECb_A[q] = int8_t(R(HueCb(q)) >> 8);
-        g_sMLC_HUECb_B[q] = int8_t(R(HueCb(q)));
-        g_sMLC_HUECr_A[q] = int8_t(R(HueCr(q)) >> 8);
-        g_sMLC_HUECr_B[q] = int8_t(R(HueCr(q)));
+        s_state.sMLC_HUECb_A[q] = int8_t(R(HueCb(q)) >> 8);
+        s_state.sMLC_HUECb_B[q] = int8_t(R(HueCb(q)));
+        s_state.sMLC_HUECr_A[q] = int8_t(R(HueCr(q)) >> 8);
+        s_state.sMLC_HUECr_B[q] = int8_t(R(HueCr(q)));
     }
-    g_bEnableGamma = !Bits(kMixerControl, kMixGammaBypass);
-    for (int i = 0; i < 256; ++i) g_ulGammaTable[i] = TableEntry(kGammaPort, i);
+    s_state.bEnableGamma = !Bits(kMixerControl, kMixGammaBypass);
+    for (int i = 0; i < 256; ++i) s_state.ulGammaTable[i] = TableEntry(kGammaPort, i);
 }
 
 void DecodeOsdSpuCursor() {
-    g_ulBlockAddressBase = kVideoPhysical;
-    g_bOSDLayerEnable = Bits(kMixerControl, kMixOsd);
-    g_ulOSDHeaderEvenField = Offset(R32(kOsdEvenHeader));
-    g_ulOSDHeaderOddField = Offset(R32(kOsdOddHeader));
+    s_state.ulBlockAddressBase = kVideoPhysical;
+    s_state.bOSDLayerEnable = Bits(kMixerControl, kMixOsd);
+    s_state.ulOSDHeaderEvenField = Offset(R32(kOsdEvenHeader));
+    s_state.ulOSDHeaderOddField = Offset(R32(kOsdOddHeader));
     const std::vector<uint16_t>& t = MOX_GP2XSim_TableMemory(kOsdPalettePort);
     for (int i = 0; i < 256; ++i)
-        g_ulOSDPalette[i] = t[2 * i] | uint32_t(t[2 * i + 1] & 0xFF) << 16 |
+        s_state.ulOSDPalette[i] = t[2 * i] | uint32_t(t[2 * i + 1] & 0xFF) << 16 |
                             uint32_t((t[2 * i + 1] >> 8) & 0xF) << 28;
 
-    g_bSPULayerEnable = Bits(kMixerControl, kMixSpu);
-    g_bSPUonTopOfOSDLayer = !Bits(kMixerControl, kMixSpuBelowOsd);
-    g_bSPUHighlight = R(kSpuControl) == 7;
-    g_ulSPUBaseCmdOffset = Offset(R32(kSpuBaseAddress));
-    g_ulSPUHighlightInfoOffset = Offset(R32(kSpuHighlightAddress));
+    s_state.bSPULayerEnable = Bits(kMixerControl, kMixSpu);
+    s_state.bSPUonTopOfOSDLayer = !Bits(kMixerControl, kMixSpuBelowOsd);
+    s_state.bSPUHighlight = R(kSpuControl) == 7;
+    s_state.ulSPUBaseCmdOffset = Offset(R32(kSpuBaseAddress));
+    s_state.ulSPUHighlightInfoOffset = Offset(R32(kSpuHighlightAddress));
     for (int i = 0; i < 16; ++i) {
         const uint16_t vu = R(SpuPaletteVU(i)), y = R(SpuPaletteY(i));
-        g_ulSPUPalette[i] = (y & 0xFFu) | uint32_t(vu & 0xFF) << 8 | uint32_t(vu >> 8) << 24;
+        s_state.ulSPUPalette[i] = (y & 0xFFu) | uint32_t(vu & 0xFF) << 8 | uint32_t(vu >> 8) << 24;
     }
 
-    MOX_CursorLayer& c = g_cursorLayer;
+    MOX_CursorLayer& c = s_state.cursorLayer;
     c.bEnable = Bits(kMixerControl, kMixCursor);
     c.ulSizeFlag = (R(kCursorControl) & 0xFF) == 32 ? 0 : 1;
     c.ulForeColor = R32(kCursorForeColor);
@@ -167,7 +171,7 @@ int s_nDumpId = 0;
 
 void MOX_GP2XSimDisplay_Decode() {
     DecodeMode();
-    const bool bTv = MOX_IsTVMode(g_ulDISPLAY_MODE);
+    const bool bTv = MOX_IsTVMode(s_state.ulDisplayMode);
     DecodeRGBLayer();
     DecodeYUVRegion(true, bTv);
     DecodeYUVRegion(false, bTv);
@@ -175,11 +179,13 @@ void MOX_GP2XSimDisplay_Decode() {
     DecodeOsdSpuCursor();
 }
 
+const MOX_DisplayState& MOX_GP2XSimDisplay_State() { return s_state; }
+
 int MOX_GP2XSimDisplay_Compose(uint8_t* pOut, int* pnWidth, int* pnHeight) {
     if (!pOut || !pnWidth || !pnHeight) return MOX_ERR_FAILED;
     MOX_GP2XSimDisplay_Decode();
-    MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, pnWidth, pnHeight);
-    return MOX_ComposeFrame(MOX_GP2XSim_VideoMemory(), pOut, *pnWidth, *pnHeight);
+    MOX_DisplayModeOutputSize(s_state.ulDisplayMode, pnWidth, pnHeight);
+    return MOX_ComposeFrame(s_state, MOX_GP2XSim_VideoMemory(), pOut, *pnWidth, *pnHeight);
 }
 
 int MOX_GP2XSimDisplay_Present() {

@@ -1,16 +1,21 @@
 // The simulated MMSP2's scan-out: reads the display controller's and the mixer's
 // registers, its table memories and video memory the way the hardware does, rebuilds from
-// them the layer records of mox_layerModel.h and composes the picture with the shared
+// them a display state of its own and composes the picture with the shared
 // compositor. This is what a screen attached to the simulated console would show.
 #ifndef MOX_GP2XSIMDISPLAY_H
 #define MOX_GP2XSIMDISPLAY_H
 
 #include <cstdint>
 
-// Rebuilds every layer record of mox_layerModel.h (display mode, RGB layer and regions,
-// YUV regions and scalers, colour adjustment, OSD, SPU, cursor, gamma) from the simulated
-// registers. Addresses are turned back into video-memory offsets.
+#include "mox_layerModel.h"
+
+// Rebuilds the simulated display's own state (display mode, RGB layer and regions, YUV
+// regions and scalers, colour adjustment, OSD, SPU, cursor, gamma) from the simulated
+// registers. Addresses are turned back into video-memory offsets. The program's display
+// state is never touched.
 void MOX_GP2XSimDisplay_Decode();
+// The state the last decode built.
+const MOX_DisplayState& MOX_GP2XSimDisplay_State();
 
 // Decodes the registers and composes the current picture into pOut (at least
 // MOX_MAX_OUTPUT_PIXELS x 3 bytes, blue-green-red, rows of width x 3 bytes); writes the

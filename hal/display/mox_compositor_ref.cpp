@@ -44,8 +44,8 @@ void Convert(const MOX_ComposeTarget& t) {
     for (int i = 0; i < t.nW * t.nH; ++i) {
         uint8_t* p = t.pOut + i * 3;
         int cb, cr, r, g, b;
-        MOX_AdjustChroma(p[1], p[2], &cb, &cr);
-        const uint32_t ulWord = uint32_t(MOX_AdjustLuma(p[0])) | uint32_t(cb) << 8 |
+        MOX_AdjustChroma(t.s, p[1], p[2], &cb, &cr);
+        const uint32_t ulWord = uint32_t(MOX_AdjustLuma(t.s, p[0])) | uint32_t(cb) << 8 |
                                 uint32_t(cr) << 24;
         MOX_YUY2toRGBColor(ulWord, &r, &g, &b);
         p[0] = uint8_t(b);
@@ -55,16 +55,17 @@ void Convert(const MOX_ComposeTarget& t) {
 }
 
 void RGBLayer(const MOX_ComposeTarget& t) {
-    if (g_nScreenSizeX <= 0 || g_nScreenSizeY <= 0) return;
+    if (t.s.nScreenSizeX <= 0 || t.s.nScreenSizeY <= 0) return;
     for (int y = 0; y < t.nH; ++y)
         for (int x = 0; x < t.nW; ++x) {
             const MOX_RGBRule rule = MOX_RGBRuleAt(t, x, y);
             if (!rule.bShown) continue;
-            const int64_t sx = int64_t(x) * g_nScreenSizeX / t.nW;
-            const int64_t sy = int64_t(y) * g_nScreenSizeY / t.nH;
+            const int64_t sx = int64_t(x) * t.s.nScreenSizeX / t.nW;
+            const int64_t sy = int64_t(y) * t.s.nScreenSizeY / t.nH;
             uint32_t c;
-            if (!MOX_RGBSourcePixel(t.pMem, uint64_t(sy * g_nScreenSizeX + sx), &c)) continue;
-            const int a = rule.bKeyed && c == MOX_RGBKey() ? 0 : rule.nAlpha;
+            if (!MOX_RGBSourcePixel(t.s, t.pMem, uint64_t(sy * t.s.nScreenSizeX + sx), &c))
+                continue;
+            const int a = rule.bKeyed && c == MOX_RGBKey(t.s) ? 0 : rule.nAlpha;
             MOX_DrawRGBPixel(t.pOut + (y * t.nW + x) * 3, t.pFlags + y * t.nW + x, c, a);
         }
 }
@@ -73,9 +74,9 @@ void MOX_LowLevelAPI_GammaCorrection(const MOX_ComposeTarget& t) {
     for (int i = 0; i < t.nW * t.nH; ++i) {
         if (!t.pFlags[i]) continue;
         uint8_t* p = t.pOut + i * 3;
-        p[0] = uint8_t(g_ulGammaTable[p[0]] >> 16);
-        p[1] = uint8_t(g_ulGammaTable[p[1]] >> 8);
-        p[2] = uint8_t(g_ulGammaTable[p[2]]);
+        p[0] = uint8_t(t.s.ulGammaTable[p[0]] >> 16);
+        p[1] = uint8_t(t.s.ulGammaTable[p[1]] >> 8);
+        p[2] = uint8_t(t.s.ulGammaTable[p[2]]);
     }
 }
 }  // namespace
@@ -86,5 +87,5 @@ void MOX_ComposeReference(const MOX_ComposeTarget& t) {
     Convert(t);
     RGBLayer(t);
     for (int y = 0; y < t.nH; ++y) MOX_LowLevelAPI_SoftRender_Cursor_Layer(t, y);
-    if (g_bEnableGamma) MOX_LowLevelAPI_GammaCorrection(t);
+    if (t.s.bEnableGamma) MOX_LowLevelAPI_GammaCorrection(t);
 }

@@ -4,15 +4,15 @@
 
 int MOX_YUVPasses(const MOX_ComposeTarget& t, MOX_YUVPass aPass[4]) {
     // Region A over region B when the priority is set: B is drawn first.
-    const int aRegionOrder[2] = {g_bYUVFirstPlanePriority ? 1 : 0,
-                                 g_bYUVFirstPlanePriority ? 0 : 1};
+    const int aRegionOrder[2] = {t.s.bYUVFirstPlanePriority ? 1 : 0,
+                                 t.s.bYUVFirstPlanePriority ? 0 : 1};
     const int nScale = t.bTV ? 2 : 1;  // TV records count field lines
     int n = 0;
     for (int nRegion : aRegionOrder) {
-        const MOX_YUVRegion& r = g_YUVPlane[nRegion];
+        const MOX_YUVRegion& r = t.s.YUVPlane[nRegion];
         if (!r.bEnable) continue;
         for (int nBottom = 0; nBottom < 2; ++nBottom) {
-            const MOX_YUVScale& s = g_YUVScaler[nRegion * 2 + nBottom];
+            const MOX_YUVScale& s = t.s.YUVScaler[nRegion * 2 + nBottom];
             MOX_YUVPass p;
             p.nFirstLine = (nBottom ? r.usSplitY : r.usStartY) * nScale;
             p.nY0 = p.nFirstLine;
@@ -43,13 +43,13 @@ int64_t MOX_YUVSourceLine(const MOX_ComposeTarget& t, const MOX_YUVPass& p, int 
 
 MOX_RGBRule MOX_RGBRuleAt(const MOX_ComposeTarget& t, int x, int y) {
     // Blend modes and alphas are 2- and 4-bit fields in the controller.
-    const MOX_RGBRegion& r5 = g_RGBLayerRegion[4];
+    const MOX_RGBRegion& r5 = t.s.RGBLayerRegion[4];
     bool bShown = r5.bEnable && r5.bShow;
     int nMode = r5.usBlendMode & 3;
     int nAlpha = nMode ? r5.usAlpha & 15 : 15;
     const int nScale = t.bTV ? 2 : 1;
     for (int i = 3; i >= 0; --i) {
-        const MOX_RGBRegion& r = g_RGBLayerRegion[i];
+        const MOX_RGBRegion& r = t.s.RGBLayerRegion[i];
         if (!r.bEnable || x < r.usStartX || x > r.usEndX || y < r.usStartY * nScale ||
             y > r.usEndY * nScale)
             continue;
@@ -63,7 +63,7 @@ MOX_RGBRule MOX_RGBRuleAt(const MOX_ComposeTarget& t, int x, int y) {
 }
 
 void MOX_LowLevelAPI_SoftRender_Cursor_Layer(const MOX_ComposeTarget& t, int y) {
-    const MOX_CursorLayer& c = g_cursorLayer;
+    const MOX_CursorLayer& c = t.s.cursorLayer;
     if (!c.bEnable) return;
     const int s = c.ulSizeFlag ? 64 : 32;
     // LCD: bitmap row r on line y + r. TV: 2 s frame lines from 2y, even lines from the
@@ -100,7 +100,7 @@ void MOX_LowLevelAPI_SoftRender_Cursor_Layer(const MOX_ComposeTarget& t, int y) 
 }
 
 void MOX_ComposeOSDAndSPU(const MOX_ComposeTarget& t) {
-    if (g_bSPUonTopOfOSDLayer) {
+    if (t.s.bSPUonTopOfOSDLayer) {
         MOX_LowLevelAPI_SoftRender_OSD_Layer(t);
         MOX_LowLevelAPI_SoftRender_SPU_Layer(t);
     } else {

@@ -32,15 +32,15 @@ ColourTables s_T;
 bool s_bFixedTablesBuilt = false;
 uint8_t s_ucBlackRow[720 * 3];
 
-void CurrentHue(int8_t scHue[16]) {
-    std::memcpy(scHue, g_sMLC_HUECb_A, 4);
-    std::memcpy(scHue + 4, g_sMLC_HUECb_B, 4);
-    std::memcpy(scHue + 8, g_sMLC_HUECr_A, 4);
-    std::memcpy(scHue + 12, g_sMLC_HUECr_B, 4);
+void CurrentHue(const MOX_DisplayState& s, int8_t scHue[16]) {
+    std::memcpy(scHue, s.sMLC_HUECb_A, 4);
+    std::memcpy(scHue + 4, s.sMLC_HUECb_B, 4);
+    std::memcpy(scHue + 8, s.sMLC_HUECr_A, 4);
+    std::memcpy(scHue + 12, s.sMLC_HUECr_B, 4);
 }
 
 // Rebuilds only what the adjustment settings changed.
-void UpdateTables() {
+void UpdateTables(const MOX_DisplayState& s) {
     if (!s_bFixedTablesBuilt) {
         s_bFixedTablesBuilt = true;
         for (int i = 0; i < 720; ++i) {
@@ -56,21 +56,21 @@ void UpdateTables() {
             s_T.nBlue[i] = MOX_BlueTerm(i);
         }
     }
-    if (!s_T.bLumaValid || s_T.scBrightness != g_scYUVBrightness ||
-        s_T.ucContrast != g_ucYUVContrast) {
+    if (!s_T.bLumaValid || s_T.scBrightness != s.scYUVBrightness ||
+        s_T.ucContrast != s.ucYUVContrast) {
         for (int y = 0; y < 256; ++y)
-            s_T.nLuma[y] = MOX_LumaTerm(MOX_AdjustLuma(y)) + kClampBias * 256;
-        s_T.scBrightness = g_scYUVBrightness;
-        s_T.ucContrast = g_ucYUVContrast;
+            s_T.nLuma[y] = MOX_LumaTerm(MOX_AdjustLuma(s, y)) + kClampBias * 256;
+        s_T.scBrightness = s.scYUVBrightness;
+        s_T.ucContrast = s.ucYUVContrast;
         s_T.bLumaValid = true;
     }
     int8_t scHue[16];
-    CurrentHue(scHue);
+    CurrentHue(s, scHue);
     if (!s_T.bChromaValid || std::memcmp(scHue, s_T.scHue, 16) != 0) {
         for (int u = 0; u < 256; ++u)
             for (int v = 0; v < 256; ++v) {
                 int cb, cr;
-                MOX_AdjustChroma(u, v, &cb, &cr);
+                MOX_AdjustChroma(s, u, v, &cb, &cr);
                 s_T.usChroma[u | v << 8] = uint16_t(cb | cr << 8);
             }
         std::memcpy(s_T.scHue, scHue, 16);
@@ -189,12 +189,12 @@ struct RGBFrame {
 RGBFrame s_rgb;
 
 void SetUpRGB(const MOX_ComposeTarget& t) {
-    s_rgb.nSX = g_nScreenSizeX;
-    s_rgb.nSY = g_nScreenSizeY;
-    bool bAnyRegion = g_RGBLayerRegion[4].bEnable && g_RGBLayerRegion[4].bShow;
-    for (int i = 0; i < 4; ++i) bAnyRegion |= g_RGBLayerRegion[i].bEnable != 0;
+    s_rgb.nSX = t.s.nScreenSizeX;
+    s_rgb.nSY = t.s.nScreenSizeY;
+    bool bAnyRegion = t.s.RGBLayerRegion[4].bEnable && t.s.RGBLayerRegion[4].bShow;
+    for (int i = 0; i < 4; ++i) bAnyRegion |= t.s.RGBLayerRegion[i].bEnable != 0;
     s_rgb.bActive = bAnyRegion && s_rgb.nSX > 0 && s_rgb.nSY > 0;
-    s_rgb.ulKey = MOX_RGBKey();
+    s_rgb.ulKey = MOX_RGBKey(t.s);
     s_rgb.llLineSY = -1;
     s_rgb.nColumns = 0;
     for (int x = 0; x < t.nW; ++x) {
@@ -213,10 +213,11 @@ void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
     const uint64_t ullRowIndex = uint64_t(sy) * uint64_t(s_rgb.nSX);
     const int n = s_rgb.nColumns;
     uint32_t c;
-    s_rgb.bLineComplete = MOX_RGBSourcePixel(t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
-    if (s_rgb.bLineComplete && g_nColorBitDepth == 16) {
+    s_rgb.bLineComplete =
+        MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[n - 1], &c);
+    if (s_rgb.bLineComplete && t.s.nColorBitDepth == 16) {
         // RGB565 with the whole row in video memory: no test per pixel.
-        const uint8_t* pRow = t.pMem + g_ulRGBVideoMemOffset + ullRowIndex * 2;
+        const uint8_t* pRow = t.pMem + t.s.ulRGBVideoMemOffset + ullRowIndex * 2;
         for (int k = 0; k < n; ++k) {
             const uint8_t* q = pRow + s_rgb.ulColumnSX[k] * 2;
             s_rgb.ulLine[k] = MOX_Widen565(q[0] | uint32_t(q[1]) << 8);
@@ -225,7 +226,7 @@ void LoadRGBLine(const MOX_ComposeTarget& t, int y) {
     }
     for (int k = 0; k < n; ++k)
         s_rgb.ucLineHas[k] =
-            MOX_RGBSourcePixel(t.pMem, ullRowIndex + s_rgb.ulColumnSX[k], &s_rgb.ulLine[k]);
+            MOX_RGBSourcePixel(t.s, t.pMem, ullRowIndex + s_rgb.ulColumnSX[k], &s_rgb.ulLine[k]);
 }
 
 // Columns [a, b) of one row under one rule, converting each pixel the RGB layer does not
@@ -282,7 +283,7 @@ void ConvertAndRGBRow(const MOX_ComposeTarget& t, int y) {
     int nBounds = 2;
     const int nScale = t.bTV ? 2 : 1;
     for (int i = 0; i < 4; ++i) {
-        const MOX_RGBRegion& r = g_RGBLayerRegion[i];
+        const MOX_RGBRegion& r = t.s.RGBLayerRegion[i];
         if (!r.bEnable || y < r.usStartY * nScale || y > r.usEndY * nScale) continue;
         if (r.usStartX < t.nW) aBound[nBounds++] = r.usStartX;
         if (r.usEndX + 1 < t.nW) aBound[nBounds++] = r.usEndX + 1;
@@ -323,64 +324,63 @@ void GammaRow(const MOX_ComposeTarget& t, int y) {
 void RGBStageRow(const MOX_ComposeTarget& t, int y) {
     ConvertAndRGBRow(t, y);
     MOX_LowLevelAPI_SoftRender_Cursor_Layer(t, y);
-    if (g_bEnableGamma) GammaRow(t, y);
+    if (t.s.bEnableGamma) GammaRow(t, y);
 }
 }  // namespace
 
 void MOX_ComposeUseReference(int bReference) { s_bReference = bReference != 0; }
 
 namespace {
-int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight);
+int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t* pOut,
+                   int nWidth, int nHeight);
 
 // The enable flag of each layer a viewer can hide, in the order of the mask's bits.
-uint32_t* LayerSwitch(int nBit) {
+uint32_t* LayerSwitch(MOX_DisplayState& s, int nBit) {
     switch (nBit) {
-        case 0: case 1: return &g_YUVPlane[nBit].bEnable;
-        case 2: case 3: case 4: case 5: case 6: return &g_RGBLayerRegion[nBit - 2].bEnable;
-        case 7: return reinterpret_cast<uint32_t*>(&g_bOSDLayerEnable);
-        case 8: return reinterpret_cast<uint32_t*>(&g_bSPULayerEnable);
-        default: return &g_cursorLayer.bEnable;
+        case 0: case 1: return &s.YUVPlane[nBit].bEnable;
+        case 2: case 3: case 4: case 5: case 6: return &s.RGBLayerRegion[nBit - 2].bEnable;
+        case 7: return reinterpret_cast<uint32_t*>(&s.bOSDLayerEnable);
+        case 8: return reinterpret_cast<uint32_t*>(&s.bSPULayerEnable);
+        default: return &s.cursorLayer.bEnable;
     }
 }
 }  // namespace
 
-// Hidden layers are composed as if switched off, and switched back on at once: the
-// program's records are the same before and after.
-int MOX_ComposeFrame(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight) {
+// Hidden layers are composed from a copy of the state with them switched off: the
+// caller's state is never written.
+int MOX_ComposeFrame(const MOX_DisplayState& state, const uint8_t* pVideoMem, uint8_t* pOut,
+                     int nWidth, int nHeight) {
     const uint32_t ulHidden = MOX_Viewer_HiddenLayers();
-    if (!ulHidden) return ComposeRecords(pVideoMem, pOut, nWidth, nHeight);
-    uint32_t aulSaved[10];
-    for (int i = 0; i < 10; ++i) {
-        aulSaved[i] = *LayerSwitch(i);
-        if (ulHidden & (1u << i)) *LayerSwitch(i) = 0;
-    }
-    const int nResult = ComposeRecords(pVideoMem, pOut, nWidth, nHeight);
-    for (int i = 0; i < 10; ++i) *LayerSwitch(i) = aulSaved[i];
-    return nResult;
+    if (!ulHidden) return ComposeRecords(state, pVideoMem, pOut, nWidth, nHeight);
+    MOX_DisplayState shown = state;
+    for (int i = 0; i < 10; ++i)
+        if (ulHidden & (1u << i)) *LayerSwitch(shown, i) = 0;
+    return ComposeRecords(shown, pVideoMem, pOut, nWidth, nHeight);
 }
 
 namespace {
-int ComposeRecords(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight) {
+int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t* pOut,
+                   int nWidth, int nHeight) {
     int w, h;
-    MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);
+    MOX_DisplayModeOutputSize(s.ulDisplayMode, &w, &h);
     if (!pVideoMem || !pOut || nWidth != w || nHeight != h) return MOX_ERR_FAILED;
-    const MOX_ComposeTarget t{pVideoMem, pOut, g_ucByteWriteOnPlane, w, h,
-                              MOX_IsTVMode(g_ulDISPLAY_MODE)};
+    const MOX_ComposeTarget t{s, pVideoMem, pOut, g_ucByteWriteOnPlane, w, h,
+                              MOX_IsTVMode(s.ulDisplayMode)};
     if (s_bReference) {
         MOX_ComposeReference(t);
         return MOX_OK;
     }
-    UpdateTables();
+    UpdateTables(s);
     SetUpRGB(t);
-    if (g_bEnableGamma)
+    if (t.s.bEnableGamma)
         for (int i = 0; i < 256; ++i) {
-            s_ucGamma[0][i] = uint8_t(g_ulGammaTable[i] >> 16);
-            s_ucGamma[1][i] = uint8_t(g_ulGammaTable[i] >> 8);
-            s_ucGamma[2][i] = uint8_t(g_ulGammaTable[i]);
+            s_ucGamma[0][i] = uint8_t(t.s.ulGammaTable[i] >> 16);
+            s_ucGamma[1][i] = uint8_t(t.s.ulGammaTable[i] >> 8);
+            s_ucGamma[2][i] = uint8_t(t.s.ulGammaTable[i]);
         }
     MOX_YUVPass aPass[4];
     const int nPasses = MOX_YUVPasses(t, aPass);
-    if (g_bOSDLayerEnable || g_bSPULayerEnable) {
+    if (t.s.bOSDLayerEnable || t.s.bSPULayerEnable) {
         for (int y = 0; y < h; ++y) YUVRow(t, aPass, nPasses, y);
         MOX_ComposeOSDAndSPU(t);
         for (int y = 0; y < h; ++y) RGBStageRow(t, y);

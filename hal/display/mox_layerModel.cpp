@@ -1,25 +1,5 @@
 #include "mox_layerModel.h"
 
-uint32_t g_ulDISPLAY_MODE = 0;
-int g_nColorBitDepth = 16;
-int g_nScreenSizeX = 320;
-int g_nScreenSizeY = 240;
-
-uint32_t g_ulRGBVideoMemOffset = 0;
-uint32_t g_ulRGBColorTable[256];
-uint32_t g_ulRegionColorKey = 0;
-MOX_RGBRegion g_RGBLayerRegion[5];
-
-MOX_YUVRegion g_YUVPlane[2];
-MOX_YUVScale g_YUVScaler[4];
-int g_bYUVFirstPlanePriority = 1;
-int8_t g_scYUVBrightness = 0;
-uint8_t g_ucYUVContrast = 0;
-int8_t g_sMLC_HUECb_A[4];
-int8_t g_sMLC_HUECb_B[4];
-int8_t g_sMLC_HUECr_A[4];
-int8_t g_sMLC_HUECr_B[4];
-
 // trunc(127 * sin(2 * pi * i / 256)); the tests recompute it.
 const int8_t g_scHUE_SINE[256] = {
        0,    3,    6,    9,   12,   15,   18,   21,   24,   27,   30,   33,   36,   39,   42,   45,
@@ -39,23 +19,6 @@ const int8_t g_scHUE_SINE[256] = {
      -89,  -87,  -85,  -82,  -80,  -78,  -75,  -73,  -70,  -67,  -65,  -62,  -59,  -57,  -54,  -51,
      -48,  -45,  -42,  -39,  -36,  -33,  -30,  -27,  -24,  -21,  -18,  -15,  -12,   -9,   -6,   -3
 };
-
-int g_bOSDLayerEnable = 0;
-uint32_t g_ulOSDHeaderEvenField = 0;
-uint32_t g_ulOSDHeaderOddField = 0;
-uint32_t g_ulOSDPalette[256];
-
-int g_bSPULayerEnable = 0;
-int g_bSPUonTopOfOSDLayer = 0;
-int g_bSPUHighlight = 0;
-uint32_t g_ulSPUBaseCmdOffset = 0;
-uint32_t g_ulSPUHighlightInfoOffset = 0;
-uint32_t g_ulSPUPalette[16];
-uint32_t g_ulBlockAddressBase = 0;
-
-MOX_CursorLayer g_cursorLayer;
-int g_bEnableGamma = 0;
-uint32_t g_ulGammaTable[256];
 
 namespace {
 struct ModeSize {
@@ -91,46 +54,39 @@ void MOX_DisplayModeOutputSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeig
     }
 }
 
-void MOX_LayerModel_Reset() {
-    g_ulBlockAddressBase = 0;
-    g_bEnableGamma = 0;
+void MOX_LayerModel_Reset(MOX_DisplayState& s) {
+    s.ulBlockAddressBase = 0;
+    s.bEnableGamma = 0;
     for (uint32_t i = 0; i < 256; ++i) {
-        g_ulGammaTable[i] = i | i << 8 | i << 16;
-        g_ulRGBColorTable[i] = 0;
+        s.ulGammaTable[i] = i | i << 8 | i << 16;
+        s.ulRGBColorTable[i] = 0;
     }
-    g_bOSDLayerEnable = 0;
-    g_ulOSDHeaderEvenField = 0;
-    g_ulOSDHeaderOddField = 0;
-    g_cursorLayer.bEnable = 0;
-    g_YUVPlane[0].bEnable = 0;
-    g_YUVPlane[1].bEnable = 0;
-    // Blending fields and coordinates of the regions are kept; only the switches reset.
-    for (int r = 0; r < 4; ++r) {
-        g_RGBLayerRegion[r].bEnable = 0;
-        g_RGBLayerRegion[r].bShow = 1;
-    }
-    g_RGBLayerRegion[4].bEnable = 1;
-    g_RGBLayerRegion[4].bShow = 1;
-    g_ulDISPLAY_MODE = 0;
-    g_nColorBitDepth = 16;
-    g_nScreenSizeX = 320;
-    g_nScreenSizeY = 240;
+    s.bOSDLayerEnable = 0;
+    s.ulOSDHeaderEvenField = 0;
+    s.ulOSDHeaderOddField = 0;
+    // Blending fields and coordinates of the regions are kept; only the switches reset,
+    // as on a mode change.
+    MOX_LayerModel_ApplyModeChange(s);
+    s.ulDisplayMode = 0;
+    s.nColorBitDepth = 16;
+    s.nScreenSizeX = 320;
+    s.nScreenSizeY = 240;
     // Saturation 128, hue 0 in all four quadrants.
     for (int q = 0; q < 4; ++q) {
-        g_sMLC_HUECb_A[q] = 63;
-        g_sMLC_HUECb_B[q] = 0;
-        g_sMLC_HUECr_A[q] = 0;
-        g_sMLC_HUECr_B[q] = 63;
+        s.sMLC_HUECb_A[q] = 63;
+        s.sMLC_HUECb_B[q] = 0;
+        s.sMLC_HUECr_A[q] = 0;
+        s.sMLC_HUECr_B[q] = 63;
     }
 }
 
-void MOX_LayerModel_ApplyModeChange() {
-    g_cursorLayer.bEnable = 0;
-    g_YUVPlane[0].bEnable = 0;
-    g_YUVPlane[1].bEnable = 0;
+void MOX_LayerModel_ApplyModeChange(MOX_DisplayState& s) {
+    s.cursorLayer.bEnable = 0;
+    s.YUVPlane[0].bEnable = 0;
+    s.YUVPlane[1].bEnable = 0;
     for (int r = 0; r < 5; ++r) {
-        g_RGBLayerRegion[r].bEnable = 0;
-        g_RGBLayerRegion[r].bShow = 1;
+        s.RGBLayerRegion[r].bEnable = 0;
+        s.RGBLayerRegion[r].bShow = 1;
     }
-    g_RGBLayerRegion[4].bEnable = 1;
+    s.RGBLayerRegion[4].bEnable = 1;
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "mox_dualCore.h"
+#include "mox_videoMemory.h"
 
 // An OSD header whose next-header offset (a video-memory offset) lies at or beyond the end
 // of video memory is the last of its chain; the offset is then stored as it is.

@@ -1,4 +1,4 @@
-// The integer colour equations in one place: the converters of mox_lowLevelCommon and the
+// The integer colour equations in one place: the converters of mox_colourMath.cpp and the
 // compositor's tables are both built from these terms, so they agree bit for bit.
 #ifndef MOX_COLOURMATH_H
 #define MOX_COLOURMATH_H

@@ -76,7 +76,7 @@ void MOX_LowLevelAPI_SoftRender_OSD_Layer_Area(const MOX_ComposeTarget& t, uint3
             uint8_t ucIndex;
             if (!s.Next(&ucIndex)) return;
             if ((bSkipTransparent && ucIndex == ucTransparent) || x >= t.nW) continue;
-            const uint32_t c = g_ulOSDPalette[ucIndex];
+            const uint32_t c = t.s.ulOSDPalette[ucIndex];
             MOX_DrawYUVPixel(t, x, y, int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF),
                              bRegionAlpha ? nRegionAlpha : int(c >> 28));
         }
@@ -96,13 +96,13 @@ void DrawChain(const MOX_ComposeTarget& t, uint32_t ulHeader, int nField) {
         const uint32_t w0 = MOX_ReadLE32(p), w1 = MOX_ReadLE32(p + 4), w2 = MOX_ReadLE32(p + 8);
         MOX_LowLevelAPI_SoftRender_OSD_Layer_Area(t, ulHeader, w1, w2, nField);
         if (w1 >> 31) return;
-        ulHeader = w0 - g_ulBlockAddressBase;
+        ulHeader = w0 - t.s.ulBlockAddressBase;
     }
 }
 }  // namespace
 
 void MOX_LowLevelAPI_SoftRender_OSD_Layer(const MOX_ComposeTarget& t) {
-    if (!g_bOSDLayerEnable) return;
-    DrawChain(t, g_ulOSDHeaderEvenField, 0);
-    if (t.bTV) DrawChain(t, g_ulOSDHeaderOddField, 1);
+    if (!t.s.bOSDLayerEnable) return;
+    DrawChain(t, t.s.ulOSDHeaderEvenField, 0);
+    if (t.bTV) DrawChain(t, t.s.ulOSDHeaderOddField, 1);
 }

@@ -76,7 +76,7 @@ void MOX_LowLevelAPI_SoftRender_SPU_Layer_SubProc(SPUFrame& f, FieldStream& s, i
         const uint32_t ulSets = f.ulColumnSets[x];
         const int nIndex = int(ulSets >> (16 + ulCode * 4) & 15);
         const int a = int(ulSets >> (ulCode * 4) & 15);
-        const uint32_t c = g_ulSPUPalette[nIndex];
+        const uint32_t c = t.s.ulSPUPalette[nIndex];
         MOX_DrawYUVPixel(t, x, y, int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 24), a);
         ++x;
     }
@@ -135,24 +135,24 @@ void DrawChangeList(SPUFrame& f, uint64_t ullList, int y0, int y1) {
 }  // namespace
 
 void MOX_LowLevelAPI_SoftRender_SPU_Layer(const MOX_ComposeTarget& t) {
-    if (!g_bSPULayerEnable) return;
+    if (!t.s.bSPULayerEnable) return;
     uint32_t w[7];
-    if (!ReadWords(t.pMem, g_ulSPUBaseCmdOffset & ~3u, w, 7)) return;
+    if (!ReadWords(t.pMem, t.s.ulSPUBaseCmdOffset & ~3u, w, 7)) return;
     SPUFrame f;
     f.pT = &t;
     f.nX0 = int(w[2] >> 16);
     f.nAreaX1 = int(w[2] & 0xFFFF);
     f.nX1 = f.nAreaX1 < t.nW ? f.nAreaX1 : t.nW - 1;
     f.ulDefaults = w[1];
-    f.field[0] = FieldStream{uint64_t(w[4] - g_ulBlockAddressBase) * 2, false};
-    f.field[1] = FieldStream{uint64_t(w[5] - g_ulBlockAddressBase) * 2, false};
+    f.field[0] = FieldStream{uint64_t(w[4] - t.s.ulBlockAddressBase) * 2, false};
+    f.field[1] = FieldStream{uint64_t(w[5] - t.s.ulBlockAddressBase) * 2, false};
     const int y0 = int(w[3] >> 16), y1 = int(w[3] & 0xFFFF);
 
     uint32_t h[3];
-    if ((w[0] & 1) && !g_bSPUHighlight) {
-        DrawChangeList(f, (w[6] - g_ulBlockAddressBase) & ~3u, y0, y1);
-    } else if (!(w[0] & 1) && g_bSPUHighlight &&
-               ReadWords(t.pMem, g_ulSPUHighlightInfoOffset & ~3u, h, 3)) {
+    if ((w[0] & 1) && !t.s.bSPUHighlight) {
+        DrawChangeList(f, (w[6] - t.s.ulBlockAddressBase) & ~3u, y0, y1);
+    } else if (!(w[0] & 1) && t.s.bSPUHighlight &&
+               ReadWords(t.pMem, t.s.ulSPUHighlightInfoOffset & ~3u, h, 3)) {
         const int hx0 = int(h[0] >> 16), hx1 = int(h[0] & 0xFFFF);
         const int hy0 = int(h[1] >> 16), hy1 = int(h[1] & 0xFFFF);
         const Entry aEntry[3] = {{w[1], f.nX0, hx0}, {h[2], hx0, hx1}, {w[1], hx1, f.nX1}};

@@ -1,5 +1,5 @@
 // Pieces of the compositor shared by its fast path, its reference path and its OSD and SPU
-// renderers. Private to the hal/mox_compositor*.cpp files.
+// renderers. Private to the hal/display/mox_compositor*.cpp files.
 #ifndef MOX_COMPOSITOR_INTERNAL_H
 #define MOX_COMPOSITOR_INTERNAL_H
 
@@ -13,6 +13,8 @@ constexpr uint64_t MOX_MEM_END = MOX_VIDEO_MEM_SIZE;
 
 // The frame being composed.
 struct MOX_ComposeTarget {
+    // The layer records shown.
+    const MOX_DisplayState& s;
     const uint8_t* pMem;  // video memory
     uint8_t* pOut;        // W x H x 3 bytes: Y, U, V until converted, then B, G, R
     uint8_t* pFlags;      // W x H written flags
@@ -51,17 +53,17 @@ inline void MOX_DrawYUVPixel(const MOX_ComposeTarget& t, int x, int y, int nY, i
 }
 
 // Luma after brightness and contrast: (Y + b - 128) x (c + 8) / 8 + 128, clamped.
-inline int MOX_AdjustLuma(int y) {
-    const int n = (y + g_scYUVBrightness - 128) * (g_ucYUVContrast + 8) / 8 + 128;
+inline int MOX_AdjustLuma(const MOX_DisplayState& s, int y) {
+    const int n = (y + s.scYUVBrightness - 128) * (s.ucYUVContrast + 8) / 8 + 128;
     return n < 0 ? 0 : n > 255 ? 255 : n;
 }
 
 // Chroma after hue and saturation of the quadrant of (Cb, Cr), each clamped.
-inline void MOX_AdjustChroma(int u, int v, int* pnCb, int* pnCr) {
+inline void MOX_AdjustChroma(const MOX_DisplayState& s, int u, int v, int* pnCb, int* pnCr) {
     const int cb = u - 128, cr = v - 128;
     const int q = cr >= 0 ? (cb >= 0 ? 0 : 1) : (cb < 0 ? 2 : 3);
-    const int nCb = (g_sMLC_HUECb_A[q] * cb + g_sMLC_HUECb_B[q] * cr) / 64 + 128;
-    const int nCr = (g_sMLC_HUECr_A[q] * cb + g_sMLC_HUECr_B[q] * cr) / 64 + 128;
+    const int nCb = (s.sMLC_HUECb_A[q] * cb + s.sMLC_HUECb_B[q] * cr) / 64 + 128;
+    const int nCr = (s.sMLC_HUECr_A[q] * cb + s.sMLC_HUECr_B[q] * cr) / 64 + 128;
     *pnCb = nCb < 0 ? 0 : nCb > 255 ? 255 : nCb;
     *pnCr = nCr < 0 ? 0 : nCr > 255 ? 255 : nCr;
 }
@@ -87,18 +89,19 @@ inline uint32_t MOX_Widen565(uint32_t p) {
 
 // Colour of pixel nIndex of the RGB layer's raster as B << 16 | G << 8 | R (the colour
 // key's form); false when the pixel lies outside video memory.
-inline bool MOX_RGBSourcePixel(const uint8_t* pMem, uint64_t ullIndex, uint32_t* pulColour) {
+inline bool MOX_RGBSourcePixel(const MOX_DisplayState& s, const uint8_t* pMem, uint64_t ullIndex,
+                               uint32_t* pulColour) {
     if (ullIndex >= 2 * MOX_MEM_END) return false;  // past memory at any depth, no overflow
-    const uint64_t ullBase = g_ulRGBVideoMemOffset;
+    const uint64_t ullBase = s.ulRGBVideoMemOffset;
     uint32_t c;
-    switch (g_nColorBitDepth) {
+    switch (s.nColorBitDepth) {
         case 4:
         case 8: {
-            const uint64_t ullAt = ullBase + (g_nColorBitDepth == 4 ? ullIndex / 2 : ullIndex);
+            const uint64_t ullAt = ullBase + (s.nColorBitDepth == 4 ? ullIndex / 2 : ullIndex);
             if (!MOX_InMem(ullAt, 1)) return false;
             uint32_t i = pMem[ullAt];
-            if (g_nColorBitDepth == 4) i = ullIndex & 1 ? i >> 4 : i & 15;
-            const uint32_t rgb = g_ulRGBColorTable[i];  // 0x00RRGGBB
+            if (s.nColorBitDepth == 4) i = ullIndex & 1 ? i >> 4 : i & 15;
+            const uint32_t rgb = s.ulRGBColorTable[i];  // 0x00RRGGBB
             c = (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
             break;
         }
@@ -119,8 +122,8 @@ inline bool MOX_RGBSourcePixel(const uint8_t* pMem, uint64_t ullIndex, uint32_t*
     return true;
 }
 // The colour key as compared: 16-bit pixels lose the low bits of each component.
-inline uint32_t MOX_RGBKey() {
-    return g_nColorBitDepth == 16 ? g_ulRegionColorKey & 0xF8FCF8 : g_ulRegionColorKey;
+inline uint32_t MOX_RGBKey(const MOX_DisplayState& s) {
+    return s.nColorBitDepth == 16 ? s.ulRegionColorKey & 0xF8FCF8 : s.ulRegionColorKey;
 }
 // How an RGB pixel is drawn: shown or not, keyed, alpha 0..15.
 struct MOX_RGBRule {
@@ -149,7 +152,7 @@ void MOX_LowLevelAPI_SoftRender_Cursor_Layer(const MOX_ComposeTarget& t, int y);
 // The OSD chains and the sub-picture layer, on the YUV picture.
 void MOX_LowLevelAPI_SoftRender_OSD_Layer(const MOX_ComposeTarget& t);
 void MOX_LowLevelAPI_SoftRender_SPU_Layer(const MOX_ComposeTarget& t);
-// The OSD and the SPU in the order g_bSPUonTopOfOSDLayer asks for.
+// The OSD and the SPU in the order the state's bSPUonTopOfOSDLayer asks for.
 void MOX_ComposeOSDAndSPU(const MOX_ComposeTarget& t);
 // Every step of a frame in the slow literal form.
 void MOX_ComposeReference(const MOX_ComposeTarget& t);

@@ -7,21 +7,24 @@
 
 #include <cstdint>
 
+#include "mox_layerModel.h"
+
 constexpr int MOX_MAX_OUTPUT_PIXELS = 720 * 576;
 
 // Written flags of the last composed frame, one per output pixel (row-major, W per row):
 // 1 where any layer drew. Gamma only touches flagged pixels.
 extern uint8_t g_ucByteWriteOnPlane[MOX_MAX_OUTPUT_PIXELS];
 
-// Composes one frame from pVideoMem (MOX_VIDEO_MEM_SIZE bytes, only read) into pOut,
-// nWidth x nHeight pixels of three bytes blue, green, red with rows nWidth x 3 bytes
-// apart. The size must be the output size of g_ulDISPLAY_MODE (320 x 240, 720 x 480 or
-// 720 x 576); otherwise, or with a null pointer, returns MOX_ERR_FAILED and writes
-// nothing. Never reads or writes outside the two blocks, whatever the records hold.
-// Layers hidden by the viewer (MOX_Viewer_HiddenLayers) are left out as if switched off
-// in the records, which are the same afterwards.
-// Main thread only; the records must not change while it runs.
-int MOX_ComposeFrame(const uint8_t* pVideoMem, uint8_t* pOut, int nWidth, int nHeight);
+// Composes the frame that state shows from pVideoMem (MOX_VIDEO_MEM_SIZE bytes, only read)
+// into pOut, nWidth x nHeight pixels of three bytes blue, green, red with rows nWidth x 3
+// bytes apart. The size must be the output size of the state's display mode (320 x 240,
+// 720 x 480 or 720 x 576); otherwise, or with a null pointer, returns MOX_ERR_FAILED and
+// writes nothing. Never reads or writes outside the two blocks, whatever the records
+// hold. Layers hidden by the viewer (MOX_Viewer_HiddenLayers) are left out as if switched
+// off; the state itself is only read.
+// Main thread only; the state must not change while it runs.
+int MOX_ComposeFrame(const MOX_DisplayState& state, const uint8_t* pVideoMem, uint8_t* pOut,
+                     int nWidth, int nHeight);
 
 // Non-zero forces the slow per-pixel reference path (for tests comparing the two paths).
 void MOX_ComposeUseReference(int bReference);
