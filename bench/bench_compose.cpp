@@ -15,6 +15,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "demo_display.h"
 #include "mox_compositor.h"
 #include "mox_lowLevel.h"
 #include "mox_yuvConvert.h"
@@ -25,9 +26,10 @@ struct Size {
     uint32_t ulMode;
     int nW, nH;
 };
-constexpr Size kSizes[3] = {{"320x240", 0, 320, 240}, {"720x480", 12, 720, 480},
-                            {"720x576", 26, 720, 576}};
-constexpr uint32_t kRGBOffset = 0x220000, kCursorOffset = 0x7F4800;
+constexpr Size kSizes[3] = {{"320x240", DEMO_MODE_LCD, 320, 240},
+                            {"720x480", DEMO_MODE_NTSC, 720, 480},
+                            {"720x576", DEMO_MODE_PAL, 720, 576}};
+constexpr uint32_t kRGBOffset = DP_DRAW_BUFFER[0], kCursorOffset = DEMO_VM_OVERLAY_PICTURES;
 
 // A YUY2 picture with smoothly varying luma and chroma.
 void FillYUY2(uint8_t* p, int w, int h) {
@@ -46,7 +48,7 @@ void SetUpShowLayers(const Size& s, int* pnW, int* pnH) {
     MOX_GetDisplaySize(pnW, pnH);
     uint8_t* pMem = nullptr;
     MOX_GetVideoBasePtr(&pMem);
-    const bool bTV = s.ulMode != 0;
+    const bool bTV = !MOX_IsLCDMode(s.ulMode);
     // On TV each frame line reads its own source line: the picture has the frame's height.
     FillYUY2(pMem, *pnW, s.nH);
     MOX_SetYUVVideoPlane(1, 1, 0, 0, uint16_t(s.nW - 1), uint16_t(*pnH), uint16_t(*pnH),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "demo_display.h"
 #include "mox_frameStream.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -64,11 +65,11 @@ int Present() {
     return nResult;
 }
 
-// The display mode of the frames' output size: 0 (LCD), 12 (NTSC TV) or 26 (PAL TV).
+// The show's display mode of the frames' output size (LCD, NTSC TV or PAL TV).
 uint32_t PacedMode(const MOX_StreamFrameHeader& hdr) {
-    if (hdr.ulWidth == 320 && hdr.ulHeight == 240) return 0;
-    if (hdr.ulWidth == 720 && hdr.ulHeight == 480) return 12;
-    if (hdr.ulWidth == 720 && hdr.ulHeight == 576) return 26;
+    if (hdr.ulWidth == 320 && hdr.ulHeight == 240) return DEMO_MODE_LCD;
+    if (hdr.ulWidth == 720 && hdr.ulHeight == 480) return DEMO_MODE_NTSC;
+    if (hdr.ulWidth == 720 && hdr.ulHeight == 576) return DEMO_MODE_PAL;
     return 1;  // no mode of the show
 }
 

@@ -12,7 +12,7 @@
 int g_bCurliFractPaint = 0;
 
 namespace {
-constexpr uint32_t kBackground = 0x70000;
+constexpr uint32_t kBackground = DEMO_VM_CURLIFRACT_BACKGROUND;
 
 struct Walker {
     int nStartX, nStartY;  // percent of W and H
@@ -40,7 +40,7 @@ int MOX_DP_CurliFract_Init(int nDisplayMode) {
 
 int MOX_DP_CurliFract_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode,
-                                              {1, kBackground, 0, 15, 0xFFFFFF});
+                                              DP_OverBackground(kBackground, DP_KEY_WHITE));
     const int nResult = Do_Curliecue(ulElapsedMs, ulDurationMs, nDisplayMode);
     if (bFirst) ShowDrawnRGBBuffer();
     return nResult;

@@ -49,7 +49,7 @@ int MOX_DP_DotMorph_Init(int) {
 
 int MOX_DP_DotMorph_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bDotMorphPaint, nDisplayMode,
-                                              {0, 0, 1, 15, 0xFF00FF});
+                                              DP_WithoutBackground(DP_KEY_MAGENTA));
     const int nResult = Do_MorphDots(ulElapsedMs, ulDurationMs, nDisplayMode);
     if (bFirst) ShowDrawnRGBBuffer();
     return nResult;

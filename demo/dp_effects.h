@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
+#include "demo_display.h"
+
 // ---------------------------------------------------------------------------------------
 // Draw buffers: three 360 x 288 x 16-bit pictures in video memory. A part draws a picture
 // of its current width and height at the start of a buffer, pitch = width.
 // ---------------------------------------------------------------------------------------
-constexpr uint32_t DP_DRAW_BUFFER[3] = {0x220000, 0x252A00, 0x285400};
-constexpr uint32_t DP_DRAW_BUFFER_BYTES = 360 * 288 * 2;
+// (DP_DRAW_BUFFER, DP_DRAW_BUFFER_BYTES: demo_display.h)
 
 // Index of the buffer the RGB layer shows; the rotation runs on from part to part.
 extern int g_nRGB_Buffer_Index;

@@ -3,8 +3,8 @@
 #include "mox_lowLevel.h"
 
 DP_PartSize DP_GetPartSize(int nDisplayMode) {
-    const bool bLcd = nDisplayMode == 0;
-    return {bLcd ? 320 : 360, nDisplayMode == 26 ? 288 : 240, bLcd ? 320 : 720};
+    const bool bLcd = nDisplayMode == DEMO_MODE_LCD;
+    return {bLcd ? 320 : 360, nDisplayMode == DEMO_MODE_PAL ? 288 : 240, bLcd ? 320 : 720};
 }
 
 void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& r) {
@@ -38,9 +38,9 @@ void DP_UploadBackground(const unsigned char* pPicture, uint32_t ulDst, int nDis
     if (!pBase || !pPicture) return;
     const DP_PartSize size = DP_GetPartSize(nDisplayMode);
     const unsigned char* pSrc =
-        pPicture + (nDisplayMode == 26 ? 0 : ulSkipLines * DP_BACKGROUND_PITCH);
+        pPicture + (nDisplayMode == DEMO_MODE_PAL ? 0 : ulSkipLines * DP_BACKGROUND_PITCH);
     uint8_t* pDst = pBase + ulDst;
-    if (nDisplayMode == 0) {
+    if (nDisplayMode == DEMO_MODE_LCD) {
         for (uint32_t r = 0; r < 240; ++r)
             MOX_MEMORY_XFER_32BIT_FUNC(pSrc + DP_BACKGROUND_PITCH * r + ulLcdColumnBytes,
                                        pDst + 640 * r, 640);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "demo_display.h"
+
 struct DP_PartSize {
     int nWidth;    // W: 320 on the LCD (mode 0), 360 on TV
     int nHeight;   // H: 288 in mode 26 (PAL), 240 otherwise
@@ -24,6 +26,28 @@ struct DP_LayerRecipe {
     uint16_t usAlpha;
     uint32_t ulColorKey;
 };
+// The recipes by what they show: the RGB picture keyed over the background uploaded at
+// ulBackground, or the RGB picture alone with the partial regions off.
+constexpr uint16_t DP_ALPHA_OPAQUE = 15;
+constexpr uint32_t DP_KEY_BLACK = 0x000000;
+constexpr uint32_t DP_KEY_WHITE = 0xFFFFFF;
+constexpr uint32_t DP_KEY_MAGENTA = 0xFF00FF;
+constexpr DP_LayerRecipe DP_OverBackground(uint32_t ulBackground, uint32_t ulColorKey,
+                                           uint16_t usAlpha = DP_ALPHA_OPAQUE) {
+    DP_LayerRecipe r{};
+    r.bBackground = 1;
+    r.ulBackground = ulBackground;
+    r.usAlpha = usAlpha;
+    r.ulColorKey = ulColorKey;
+    return r;
+}
+constexpr DP_LayerRecipe DP_WithoutBackground(uint32_t ulColorKey) {
+    DP_LayerRecipe r{};
+    r.bPartialOff = 1;
+    r.usAlpha = DP_ALPHA_OPAQUE;
+    r.ulColorKey = ulColorKey;
+    return r;
+}
 void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& recipe);
 // A part configures its layers on its first Paint: when *pbConfigured is 0, configure and
 // set it to 1. Returns 1 when the layers were configured by this call.

@@ -175,12 +175,13 @@ int MOX_DP_Plasma_Init(int nDisplayMode) {
     g_bPlasmaPaint = 0;
     const DP_PartSize size = DP_GetPartSize(nDisplayMode);
     PreComputePlasma(size.nWidth, size.nHeight);
-    DP_UploadBackground(BMP_YUV_AMIGA, 0, nDisplayMode, 25, 48);
+    DP_UploadBackground(BMP_YUV_AMIGA, DEMO_VM_PLASMA_BACKGROUND, nDisplayMode, 25, 48);
     return 1;
 }
 
 int MOX_DP_Plasma_Paint(uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {
-    const int bFirst = DP_ConfigureLayersOnce(&g_bPlasmaPaint, nDisplayMode, {1, 0, 0, 15, 0});
+    const int bFirst = DP_ConfigureLayersOnce(
+        &g_bPlasmaPaint, nDisplayMode, DP_OverBackground(DEMO_VM_PLASMA_BACKGROUND, DP_KEY_BLACK));
     const int nResult = Do_Plasma(ulElapsedMs, nDisplayMode);
     if (bFirst) ShowDrawnRGBBuffer();
     return nResult;

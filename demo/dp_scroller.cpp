@@ -21,7 +21,9 @@ namespace {
 // the next show in the same process.
 int s_nScrollPos = 0;            // milliseconds scrolled
 uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
-constexpr uint32_t kBackground = 0xE0000;
+constexpr uint32_t kBackground = DEMO_VM_SCROLLER_BACKGROUND;
+// The text lets a little of the background through.
+constexpr uint16_t kTextAlpha = 13;
 constexpr char kText[] = "kestrivon brought to you vorlane on this fast democompo";
 constexpr uint32_t kGlyphBytes = DP_GLYPH_SIZE * DP_GLYPH_SIZE * 2;
 
@@ -59,7 +61,7 @@ int MOX_DP_Scroller_Init(int nDisplayMode) {
 
 int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bScrollerPaint, nDisplayMode,
-                                              {1, kBackground, 0, 13, 0xFFFFFF});
+                                              DP_OverBackground(kBackground, DP_KEY_WHITE, kTextAlpha));
     const int nResult = Do_Scroller(g_szScroll, g_nScrollLen,
                                     ulElapsedMs, ulDurationMs, nDisplayMode);
     if (bFirst) ShowDrawnRGBBuffer();

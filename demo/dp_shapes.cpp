@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dp_effects.h"
+#include "spriteCopy.h"
 
 namespace {
 // v in 16.16 fixed point (a multiplication: shifting a negative value left is undefined).
@@ -22,26 +23,6 @@ inline void FillSpan(uint16_t* pRow, int64_t a, int64_t b, int nWidth, uint16_t 
 
 inline bool Usable(const void* p, int nWidth, int nHeight) {
     return p && nWidth > 0 && nHeight > 0;
-}
-
-template <typename Pixel>
-void CopySprite(Pixel* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc,
-                int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
-    if (!Usable(pDst, nDstW, nDstH) || !Usable(pSrc, nSrcW, nSrcH)) return;
-    if (x > nDstW || y > nDstH || int64_t(x) + nSrcW < 0 || int64_t(y) + nSrcH < 0) return;
-    const int64_t c0 = std::max<int64_t>(0, -int64_t(x));
-    const int64_t c1 = std::min<int64_t>(nSrcW, int64_t(nDstW) - x);
-    const int64_t r0 = std::max<int64_t>(0, -int64_t(y));
-    const int64_t r1 = std::min<int64_t>(nSrcH, int64_t(nDstH) - y);
-    for (int64_t r = r0; r < r1; ++r) {
-        const uint8_t* pIn = pSrc + r * nSrcW;
-        Pixel* pOut = pDst + (y + r) * nDstW + x;
-        for (int64_t c = c0; c < c1; ++c) {
-            const uint8_t b = pIn[c];
-            if (bKeyed && b == ucKey) continue;
-            pOut[c] = Pixel(b * (Pixel(~Pixel(0)) / 0xFF));  // the byte in every byte
-        }
-    }
 }
 
 inline int Truncate(float f) {
@@ -150,12 +131,14 @@ void compute_translation(int* px, int* py, int* pz, int dx, int dy, int dz) {
 
 void DrawSprite8(uint8_t* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc,
                  int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
-    CopySprite(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
+    if (!Usable(pDst, nDstW, nDstH) || !Usable(pSrc, nSrcW, nSrcH)) return;
+    sprite_copy::CopySprite8(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
 }
 
 void DrawSpriteW8(uint16_t* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc,
                   int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
-    CopySprite(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
+    if (!Usable(pDst, nDstW, nDstH) || !Usable(pSrc, nSrcW, nSrcH)) return;
+    sprite_copy::CopySprite8(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
 }
 
 void DrawSprite16() {}

@@ -115,11 +115,11 @@ int MOX_DP_SplashMox_Paint(uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {
     alignas(4) unsigned char strip[DP_STRIP_LENGTH * 3];
     if (!MOX_DP_SplashMox_FillStrip(strip, ulElapsedMs)) return 0;
 
-    // Logo at line 92 (mode 26: 108) of draw buffer 0.
-    const unsigned long ulOffset = nDisplayMode == 0    ? 0x22E600
-                                   : nDisplayMode == 26 ? 0x232FC0
-                                                        : 0x2302C0;
-    MOX_DrawSingleSegment(nDisplayMode == 0, ulOffset, g_pMoxLogo, strip, DP_STRIP_LENGTH);
+    // Logo at line 92 (PAL: 108) of draw buffer 0, lines of 320 (LCD) or 360 pixels.
+    const bool bLcd = nDisplayMode == DEMO_MODE_LCD;
+    const unsigned long ulLine = nDisplayMode == DEMO_MODE_PAL ? 108 : 92;
+    const unsigned long ulOffset = DP_DRAW_BUFFER[0] + ulLine * (bLcd ? 640 : 720);
+    MOX_DrawSingleSegment(bLcd, ulOffset, g_pMoxLogo, strip, DP_STRIP_LENGTH);
     MOX_SetRGBStartAddress(DP_DRAW_BUFFER[0]);
     return 0;
 }

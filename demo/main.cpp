@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "demo_display.h"
 #include "demo_parts.h"
 #include "dp_scroller.h"
 #include "mox_lowLevel.h"
@@ -20,13 +21,22 @@
 #include "trig.h"
 #include "music.h"
 
+namespace {
+// Stored order of the timeline: the order of the Reset calls and of the per-frame test,
+// and, after the splash (whose only state starts at zero), of the Init calls.
+constexpr DemoPartId kTimelineOrder[DEMO_PART_COUNT] = {
+    DEMO_PART_SPLASH,     DEMO_PART_CURLIFRACT, DEMO_PART_PLASMA,
+    DEMO_PART_ROTOZOOMER, DEMO_PART_SCROLLER,   DEMO_PART_DOTMORPH,
+};
+constexpr DemoPartEntry TimelineRow(int nRow) {
+    const DemoPart& part = g_DEMO_PARTS[kTimelineOrder[nRow]];
+    return {part.ulStartMs, part.ulEndMs, part.pfnReset, part.pfnPaint};
+}
+}  // namespace
+
 DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
-    {0, 11000, MOX_DP_SplashMox_Reset, MOX_DP_SplashMox_Paint},
-    {35000, 47000, MOX_DP_CurliFract_Reset, MOX_DP_CurliFract_Paint},
-    {21000, 35000, MOX_DP_Plasma_Reset, MOX_DP_Plasma_Paint},
-    {67000, 82000, MOX_DP_Rotozoomer_Reset, MOX_DP_Rotozoomer_Paint},
-    {47000, 67000, MOX_DP_Scroller_Reset, MOX_DP_Scroller_Paint},
-    {11000, 21000, MOX_DP_DotMorph_Reset, MOX_DP_DotMorph_Paint},
+    TimelineRow(0), TimelineRow(1), TimelineRow(2),
+    TimelineRow(3), TimelineRow(4), TimelineRow(5),
 };
 
 void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume())); }
@@ -61,8 +71,12 @@ uint32_t OutputMode(const VorlanePlatform& platform, uint32_t ulSavedMode) {
 
 // Display mode of the show: LCD 0, or on TV output 12 (NTSC) or 26 (PAL).
 uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
-    if (ulOutputMode <= 4) return 0;
-    return ulOutputMode > 18 ? 26 : 12;
+    switch (MOX_GetDisplayOutput(ulOutputMode)) {
+    case MOX_OUTPUT_LCD: return DEMO_MODE_LCD;
+    case MOX_OUTPUT_NTSC: return DEMO_MODE_NTSC;
+    case MOX_OUTPUT_PAL: break;
+    }
+    return DEMO_MODE_PAL;
 }
 
 // The show continues at ulClock ms: the clock reads it now, the song plays its row, and
@@ -121,12 +135,12 @@ int VorlaneMain(const VorlanePlatform& platform) {
 
     const uint32_t ulOutputMode = OutputMode(platform, ulSavedMode);
     const uint32_t ulMode = ChooseDisplayMode(ulOutputMode);
-    const bool bTvOut = ulOutputMode > 4;
+    const bool bTvOut = !MOX_IsLCDMode(ulOutputMode);
     MOX_SetDisplayMode(ulMode, 16);
     if (bTvOut) MOX_SetTvInterlace(0);
 
     const int bOnLcd = bTvOut ? 0 : 1;
-    const int bPalTv = ulOutputMode > 18 ? 1 : 0;
+    const int bPalTv = MOX_IsPALMode(ulOutputMode) ? 1 : 0;
     MOX_TMV_Vol_Initialize(bOnLcd, bPalTv);
     MOX_TMV_TinyMenu_Initialize(bOnLcd, bPalTv);
 
@@ -147,11 +161,8 @@ int VorlaneMain(const VorlanePlatform& platform) {
         MOX_DualCoreStart(platform.pSecondCoreImage, platform.ulSecondCoreImageSize);
 
         for (const DemoPartEntry& row : timeline) row.pfnReset();
-        MOX_DP_CurliFract_Init(int(ulMode));
-        MOX_DP_Plasma_Init(int(ulMode));
-        MOX_DP_Rotozoomer_Init(int(ulMode));
-        MOX_DP_Scroller_Init(int(ulMode));
-        MOX_DP_DotMorph_Init(int(ulMode));
+        for (DemoPartId nPart : kTimelineOrder)
+            if (nPart != DEMO_PART_SPLASH) g_DEMO_PARTS[nPart].pfnInit(int(ulMode));
 
         if (pModule) {
             Player_Start(pModule);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "demo_display.h"
 #include "mox_frameStream.h"
 #include "mox_gp2xSim.h"
 #include "mox_gp2xSimDisplay.h"
@@ -62,7 +63,9 @@ int SimStream_Start() {
         }
         MOX_GP2XSimConfig config = MOX_GP2XSim_EnvironmentConfig();
         const uint32_t ulMode =
-            config.nOutput == MOX_SIM_LCD ? 0 : config.nOutput == MOX_SIM_NTSC ? 12 : 26;
+            config.nOutput == MOX_SIM_LCD    ? DEMO_MODE_LCD
+            : config.nOutput == MOX_SIM_NTSC ? DEMO_MODE_NTSC
+                                             : DEMO_MODE_PAL;
         config.bVirtualClock = true;
         config.ulRtcMsPerFrame = MOX_StreamMsPerFrame(ulMode);
         MOX_GP2XSim_Reset(config);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "demo_parts.h"
+
 // One row of the timeline: [ulStartMs, ulEndMs) of the demo clock.
 struct DemoPartEntry {
     uint32_t ulStartMs;
@@ -14,11 +16,10 @@ struct DemoPartEntry {
     int (*pfnPaint)(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode);
 };
 
-constexpr int DEMO_PART_COUNT = 6;
 constexpr uint32_t DEMO_LAST_CLOCK_MS = 81999;
 
 // The timeline in stored order (also the order of the Reset calls and of the per-frame
-// test). The driver copies it at entry.
+// test), made from g_DEMO_PARTS. The driver copies it at entry.
 extern DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT];
 
 // What differs between the two programs.

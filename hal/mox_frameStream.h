@@ -22,7 +22,9 @@
 
 // Milliseconds the clock moves per presented frame: a frame on LCD and NTSC (about 60 Hz),
 // a field on PAL (50 Hz). Even, as the simulated real-time clock needs.
-inline uint32_t MOX_StreamMsPerFrame(uint32_t ulMode) { return ulMode > 18 ? 20 : 16; }
+inline uint32_t MOX_StreamMsPerFrame(uint32_t ulMode) {
+    return MOX_IsPALMode(ulMode) ? 20 : 16;
+}
 
 // Seconds of a scripted run: a plain decimal number from 0 (the whole show) to an hour.
 inline bool MOX_StreamParseSeconds(const char* sz, double* pdSeconds) {

@@ -23,11 +23,13 @@ enum {
     MOX_OK = 0,
     MOX_ERR_FAILED = 1,
     MOX_ERR_NOT_AVAILABLE = 2,  // the service does not exist on this build
+    MOX_ERR_BAD_DEPTH = 4,      // MOX_SetDisplayMode: colour depth not 4, 8, 16 or 24
     MOX_LED_OFF = 5,
     MOX_LED_ON = 6,
     MOX_HID_NO_DEVICE = 7,
     MOX_HID_NO_EVENT = 8,
     MOX_HID_EVENT = 10,
+    MOX_CC_QUEUE_FULL = 11,  // MOX_CC_ queueing calls (handheld): no room in the caption queue
 };
 
 // ---------------------------------------------------------------------------------------
@@ -59,6 +61,26 @@ enum : uint32_t {
 // Video memory and dual-core memory sizes: mox_dualCore.h.
 constexpr uint32_t MOX_MAX_DISPLAY_MODE = 32;
 
+// What a display mode drives: modes 0-4 the LCD (320 x 240), 5-18 NTSC TV (720 x 480),
+// 19-32 PAL TV (720 x 576). Every test of a mode's output goes through these.
+enum MOX_DisplayOutput { MOX_OUTPUT_LCD, MOX_OUTPUT_NTSC, MOX_OUTPUT_PAL };
+constexpr uint32_t MOX_LAST_LCD_MODE = 4;
+constexpr uint32_t MOX_LAST_NTSC_MODE = 18;
+constexpr MOX_DisplayOutput MOX_GetDisplayOutput(uint32_t ulDisplayMode) {
+    return ulDisplayMode <= MOX_LAST_LCD_MODE    ? MOX_OUTPUT_LCD
+           : ulDisplayMode <= MOX_LAST_NTSC_MODE ? MOX_OUTPUT_NTSC
+                                                 : MOX_OUTPUT_PAL;
+}
+constexpr bool MOX_IsLCDMode(uint32_t ulDisplayMode) {
+    return MOX_GetDisplayOutput(ulDisplayMode) == MOX_OUTPUT_LCD;
+}
+constexpr bool MOX_IsNTSCMode(uint32_t ulDisplayMode) {
+    return MOX_GetDisplayOutput(ulDisplayMode) == MOX_OUTPUT_NTSC;
+}
+constexpr bool MOX_IsPALMode(uint32_t ulDisplayMode) {
+    return MOX_GetDisplayOutput(ulDisplayMode) == MOX_OUTPUT_PAL;
+}
+
 // ---------------------------------------------------------------------------------------
 // Library lifecycle, display modes and video memory
 // ---------------------------------------------------------------------------------------
@@ -76,9 +98,9 @@ const char* MOX_GetInitError();
 int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth);
 // Switches the output (modes 0-4 LCD 320x240, 5-18 NTSC 720x480, 19-32 PAL 720x576) and
 // the logical RGB size; switches off both YUV regions, the cursor and RGB regions 1-4 and
-// enables region 5. Modes above 32 are rejected with MOX_ERR_FAILED and change nothing.
-// Handheld: a colour depth other than 4, 8, 16 or 24 is rejected with MOX_ERR_BAD_DEPTH
-// and changes nothing; the OSD, SPU and gamma correction are switched off too; widths are
+// enables region 5. Modes above 32 are rejected with MOX_ERR_FAILED and change nothing, a
+// colour depth other than 4, 8, 16 or 24 with MOX_ERR_BAD_DEPTH, changing nothing.
+// Handheld: the OSD, SPU and gamma correction are switched off too; widths are
 // rounded up to a multiple of 8 (modes 15-18, 29-32); MOX_ERR_FAILED also tells that the
 // TV encoder did not answer (the display controller is switched all the same).
 int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth);
@@ -97,38 +119,76 @@ int MOX_SetRGBStartAddress(uint32_t ulOffset);
 // ---------------------------------------------------------------------------------------
 // Display layer setters. They store their values (desktop) or program the controller
 // (handheld). Region numbers outside 1..5 and table ranges past 256 entries are rejected
-// with MOX_ERR_FAILED and write nothing.
+// with MOX_ERR_FAILED and write nothing. Columns are output pixels; lines are output lines
+// on the LCD and field lines on TV (0..239 NTSC, 0..287 PAL).
 // ---------------------------------------------------------------------------------------
-int MOX_SetPalette(uint16_t usStartIndex, const uint32_t* pulColors, uint16_t usCount);
-// Colour key as 0x00BBGGRR.
-int MOX_SetRGBRegionColorKey(uint32_t ulColorKey);
-// Region 1..5 (5 = whole screen). usBlendMode: 0 opaque, 1 colour key, 2/3 alpha (0..15).
-int MOX_SetRGBRegionOperation(int nRegion, int bEnable, int bShow, uint16_t usBlendMode,
-                              uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
-                              uint16_t usEndX, uint16_t usEndY);
+
+// YUV region A (bRegionA non-zero) or B, stored whole, also when disabling (bEnable 0).
+// The region covers columns usStartX..usEndX (inclusive); its top sub-plane lines
+// usStartY..usSplitY - 1 and its bottom sub-plane usSplitY..usEndY - 1 (usSplitY equal to
+// usEndY leaves the bottom one empty). Each sub-plane reads YUY2 words (two pixels a word)
+// from its own video-memory offset, source lines usSourceWidth pixels (2 x usSourceWidth
+// bytes) apart, left to right and top to bottom unless mirrored (MirrorH: right to left,
+// the offset addressing the rightmost word of the first line) or flipped (FlipV: bottom to
+// top, the offset addressing the last line). Offsets are kept as given, not rounded.
 int MOX_SetYUVVideoPlane(int bRegionA, int bEnable, uint16_t usStartX, uint16_t usStartY,
                          uint16_t usEndX, uint16_t usEndY, uint16_t usSplitY,
                          uint16_t usSourceWidth, uint32_t ulTopOffset, int bTopMirrorH,
                          int bTopFlipV, uint32_t ulBottomOffset, int bBottomMirrorH,
                          int bBottomFlipV);
-// Steps in 1/1024 of a source pixel (line) per output pixel (line).
-int MOX_SetYUVVideoPlaneScaler(int bRegionA, int bTop, uint16_t usHScale, uint16_t usVScale);
-int MOX_SetYUVVideoPlanePriority(int bRegionAOnTop);
-int MOX_SetYUVBrightness(int8_t scBrightness);
-int MOX_SetYUVContrast(uint8_t ucContrast);
-int MOX_SetYUVSaturationAndHUE(int nQuadrant, uint8_t ucSaturation, uint8_t ucHue);
-int MOX_SetOSDPlane(int bEnable, uint32_t ulEvenFieldHeaderOffset,
-                    uint32_t ulOddFieldHeaderOffset);
+// Writes the 12-byte header of one OSD area at ulOffset (rounded down to a multiple of 4);
+// the area's pixels follow it. ulNextHeaderOffset: the next area of the chain; one above
+// 0x7FFFFF (past video memory, e.g. 0xFFFFFFFF) marks this area as the chain's last.
+// Columns usStartX..usEndX inclusive, lines usStartY..usEndY - 1 (start values 10 bits,
+// end values 11). usBitsPerPixel 4 or 8, any other value 2. bRLE: run-length coded data.
+// bUseRegionAlpha: usRegionAlpha (0..15, 15 opaque) for the whole area instead of each
+// palette entry's alpha. bTransparency: pixels of ucTransparentIndex are not drawn.
 int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t usStartX,
                        uint16_t usStartY, uint16_t usEndX, uint16_t usEndY,
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex);
+
+// Copies usCount entries 0x00RRGGBB into the RGB palette (4- and 8-bit pixels) from
+// usStartIndex on.
+int MOX_SetPalette(uint16_t usStartIndex, const uint32_t* pulColors, uint16_t usCount);
+// Colour key as 0x00BBGGRR.
+int MOX_SetRGBRegionColorKey(uint32_t ulColorKey);
+// Region 1..5 (5 = whole screen, whose coordinates are stored but not used) over columns
+// usStartX..usEndX and lines usStartY..usEndY, all inclusive. An enabled region 1-4 shows
+// the RGB pixels inside it when bShow is non-zero and hides them otherwise; outside
+// regions 1-4 the layer shows only when region 5 is enabled and shown. usBlendMode:
+// 0 opaque, 1 colour key, 2/3 alpha; usAlpha 0..15 (15 opaque) in every mode but 0.
+int MOX_SetRGBRegionOperation(int nRegion, int bEnable, int bShow, uint16_t usBlendMode,
+                              uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
+                              uint16_t usEndX, uint16_t usEndY);
+// One sub-plane's steps (bTop non-zero: top) in 1/1024 of a source pixel (line) per output
+// pixel (line): 1024 is 1:1, 512 shows each source pixel twice. They start at 0 and must
+// be set before a region is shown.
+int MOX_SetYUVVideoPlaneScaler(int bRegionA, int bTop, uint16_t usHScale, uint16_t usVScale);
+// Non-zero: region A is drawn over region B (the start-up setting).
+int MOX_SetYUVVideoPlanePriority(int bRegionAOnTop);
+// Luma adjustment of the YUV layer: brightness added, gain (contrast + 8) / 8.
+int MOX_SetYUVBrightness(int8_t scBrightness);
+int MOX_SetYUVContrast(uint8_t ucContrast);
+// Hue turn (ucHue / 256 of a turn) and saturation (128 = unchanged) of one chroma quadrant
+// (low 2 bits of nQuadrant: 0 Cb >= 0 and Cr >= 0, 1 Cb < 0 and Cr >= 0, 2 both < 0,
+// 3 Cb >= 0 and Cr < 0). A uniform adjustment sets all four.
+int MOX_SetYUVSaturationAndHUE(int nQuadrant, uint8_t ucSaturation, uint8_t ucHue);
+// The OSD layer on or off and the first header of each field's chain (the LCD draws only
+// the even one). The offsets are followed exactly as stored.
+int MOX_SetOSDPlane(int bEnable, uint32_t ulEvenFieldHeaderOffset,
+                    uint32_t ulOddFieldHeaderOffset);
 // Entries 0xYYUUVV with alpha in bits 28-31.
 int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t usCount);
-// usSize 32 selects the 32 x 32 cursor, any other value 64 x 64.
+// usSize 32 selects the 32 x 32 cursor, any other value 64 x 64. Colours 0x00BBGGRR with
+// alpha 0..15 in bits 28-31; the 2-bit picture at ulBitmapOffset (rounded down to a
+// multiple of 4) has rows of size / 4 bytes, twice as many rows on TV (even field first).
 int MOX_SetCursorParams(int bEnable, uint16_t usSize, uint32_t ulForeColor,
                         uint32_t ulBackColor, uint32_t ulBitmapOffset);
+// Top left pixel of the cursor (usY in field lines on TV).
 int MOX_MoveCursor(uint16_t usX, uint16_t usY);
+// Gamma correction on or off, and usCount entries of its table from usStartIndex on: the
+// entry for a component's input level gives red in bits 0-7, green 8-15, blue 16-23.
 int MOX_EnableGamma(int bEnable);
 int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount);
 
@@ -396,12 +456,6 @@ int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uin
 // ---------------------------------------------------------------------------------------
 // Handheld-only services (TV encoder, closed captions, registers)
 // ---------------------------------------------------------------------------------------
-// Handheld status codes beside the common ones.
-enum {
-    MOX_ERR_BAD_DEPTH = 4,     // MOX_SetDisplayMode (both backends): depth not 4, 8, 16 or 24
-    MOX_CC_QUEUE_FULL = 11,    // MOX_CC_ queueing calls: no room left in the caption queue
-};
-
 // The platform services above read the console on the handheld: MOX_SaveOnDisk answers
 // MOX_ERR_NOT_AVAILABLE; the battery LED calls answer MOX_ERR_NOT_AVAILABLE on the model
 // with firmware 4.0.0 or later (MOX_GetHardwareModel 256, else 0); MOX_GetSDState gives

@@ -2,7 +2,6 @@
 // centred, in every colour depth, with the three paint modes and four blend levels.
 #include <cstring>
 
-#include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelDbg.h"
 #include "debug_font.h"
@@ -234,7 +233,7 @@ int MOX_DbgDrawScr(uint32_t ulMode, uint32_t ulOffset) {
 
     Canvas c{pVideo + ulOffset, w, nDepth, int(ulMode & 3), {}, {}};
     c.Prepare();
-    const Geometry g = ComputeGeometry(w, h, MOX_IsTVMode(ulDisplayMode));
+    const Geometry g = ComputeGeometry(w, h, !MOX_IsLCDMode(ulDisplayMode));
     if (ulMode <= 3) PaintBorder(c, g, w, h, g_ucMOX_DBG_SCREEN_COLOR >> 4);
     for (int r = 0; r < g.nRows; ++r)
         for (int col = 0; col < g.nCols; ++col) PaintCell(c, g, col, r, ulMode);

@@ -1,10 +1,13 @@
 // The demo clock, the volume overlay, the tiny pause menu and their button handling.
 // All of it is drawn through the hardware cursor layer, from pictures kept in the reserved
-// top of video memory (0x7F4800 to the 8 MiB mark).
+// top of video memory (DEMO_VM_OVERLAY_PICTURES to the 8 MiB mark).
 #ifndef MOX_TINYMENU_VOL_H
 #define MOX_TINYMENU_VOL_H
 
 #include <cstdint>
+
+#include "demo_display.h"
+#include "mox_videoMemory.h"
 
 // Tiny menu states.
 enum {
@@ -20,11 +23,14 @@ enum { MOX_TMV_ITEM_PLAY = 0, MOX_TMV_ITEM_CAMERA = 1, MOX_TMV_ITEM_EXIT = 2 };
 // The overlay's pictures in video memory: the menu's, the muted one, then one slot per
 // volume step. Each picture has the cursor layout: 32 x 32 at 8 bytes a row (LCD), or
 // 64 pixels wide with even rows in the first 1024 bytes and odd rows in the next (TV).
-constexpr uint32_t MOX_TMV_MENU_PICTURE = 0x7F4800;
-constexpr uint32_t MOX_TMV_MUTED_PICTURE = 0x7F5000;
-constexpr uint32_t MOX_TMV_VOLUME_SLOTS = 0x7F5800;
 constexpr uint32_t MOX_TMV_PICTURE_SIZE = 2048;
 constexpr int MOX_TMV_VOLUME_STEPS = 21;
+constexpr uint32_t MOX_TMV_MENU_PICTURE = DEMO_VM_OVERLAY_PICTURES;
+constexpr uint32_t MOX_TMV_MUTED_PICTURE = MOX_TMV_MENU_PICTURE + MOX_TMV_PICTURE_SIZE;
+constexpr uint32_t MOX_TMV_VOLUME_SLOTS = MOX_TMV_MUTED_PICTURE + MOX_TMV_PICTURE_SIZE;
+static_assert(MOX_TMV_VOLUME_SLOTS + MOX_TMV_VOLUME_STEPS * MOX_TMV_PICTURE_SIZE ==
+                  MOX_VIDEO_MEM_SIZE,
+              "the overlay's pictures fill the top of video memory");
 
 // ---------------------------------------------------------------------------------------
 // Demo clock: MOX_GetTime minus all paused time, in milliseconds.

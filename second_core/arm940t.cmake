@@ -31,7 +31,7 @@ add_custom_command(
           ${ARM940T_DIR}/main940t.o -o ${ARM940T_DIR}/arm940t.elf
   COMMAND ${VORLANE_ARM_EABI_OBJCOPY} -O binary ${ARM940T_DIR}/arm940t.elf
           ${ARM940T_DIR}/arm940t.bin
-  DEPENDS boot940t.S main940t.cpp main940t.h arm940t.ld ${PROJECT_SOURCE_DIR}/hal/mox_dualCore.h
+  DEPENDS boot940t.S main940t.cpp main940t.h spriteCopy.h arm940t.ld ${PROJECT_SOURCE_DIR}/hal/mox_dualCore.h
   COMMENT "Building the ARM940T image"
   VERBATIM)
 

@@ -11,7 +11,7 @@ SECTIONS
     {
         KEEP(*(.text.boot))
         MOX_Arm940T_BootEnd = .;
-        KEEP(*(.text._Z17MOX_Arm940T_Servev))
+        KEEP(*(.text.MOX_Arm940T_Serve))
         *(.text .text.*)
         *(.rodata .rodata.*)
         *(.data .data.*)
@@ -22,5 +22,5 @@ SECTIONS
     /DISCARD/ : { *(.ARM.exidx* .ARM.extab* .init_array* .fini_array* .comment) }
 }
 
-ASSERT(_Z17MOX_Arm940T_Servev == MOX_Arm940T_BootEnd, "the consumer loop must follow the boot stub")
+ASSERT(MOX_Arm940T_Serve == MOX_Arm940T_BootEnd, "the consumer loop must follow the boot stub")
 ASSERT(SIZEOF(.image) < 0xF0000, "the image must leave room for the stack below 0x100000")

@@ -2,6 +2,8 @@
 // sine a table lookup; nothing here calls a library or allocates.
 #include "main940t.h"
 
+#include "spriteCopy.h"
+
 uintptr_t g_ul940DualCoreBase = 0x100000;
 uintptr_t g_ul940VideoBase = 0x800000;
 uint32_t g_ul940StopRequested = 0;
@@ -70,35 +72,6 @@ int TableLookup(uint32_t ulTable, int nAmp, int nAngle, int nPeriod) {
     const int32_t nEntry = Table(ulTable)[TableIndex(uint32_t(nAngle), nPeriod)];
     return int32_t(uint32_t(Scaled(nEntry, 2u * uint32_t(nAmp))) - uint32_t(nAmp));
 }
-
-// One axis of a clipped copy: first destination and source unit and how many are copied.
-// Works in 64 bits so that no sum of position and size overflows.
-struct Span {
-    int nDst, nSrc, nCount;
-};
-
-Span ClipAxis(int nPos, int nSrcLen, int nDstLen) {
-    const int64_t llSkip = nPos < 0 ? -int64_t(nPos) : 0;
-    const int64_t llStart = nPos < 0 ? 0 : nPos;
-    int64_t llCount = int64_t(nSrcLen) - llSkip;
-    if (llCount > int64_t(nDstLen) - llStart) llCount = int64_t(nDstLen) - llStart;
-    if (llCount <= 0) return {0, 0, 0};
-    return {int(llStart), int(llSkip), int(llCount)};
-}
-
-template <class T>
-void DrawSprite(T* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc, int nSrcW,
-                int nSrcH, int bKeyed, uint8_t ucKey) {
-    const Span cols = ClipAxis(x, nSrcW, nDstW);
-    const Span rows = ClipAxis(y, nSrcH, nDstH);
-    const unsigned uRepeat = sizeof(T) == 2 ? 0x0101u : 1u;
-    for (int r = 0; r < rows.nCount && cols.nCount > 0; ++r) {
-        T* pD = pDst + intptr_t(rows.nDst + r) * nDstW + cols.nDst;
-        const uint8_t* pS = pSrc + intptr_t(rows.nSrc + r) * nSrcW + cols.nSrc;
-        for (int c = 0; c < cols.nCount; ++c)
-            if (!bKeyed || pS[c] != ucKey) pD[c] = T(pS[c] * uRepeat);
-    }
-}
 }  // namespace
 
 int Div940(int n, int d) { return Quotient(n, d); }
@@ -125,12 +98,12 @@ int _intcos940(int amp, int angle, int period) {
 
 void Draw940Sprite8(uint8_t* pDst, int nDstW, int nDstH, int x, int y, const uint8_t* pSrc,
                     int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
-    DrawSprite(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
+    sprite_copy::CopySprite8(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
 }
 
 void Draw940SpriteW8(uint16_t* pDst, int nDstW, int nDstH, int x, int y,
                      const uint8_t* pSrc, int nSrcW, int nSrcH, int bKeyed, uint8_t ucKey) {
-    DrawSprite(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
+    sprite_copy::CopySprite8(pDst, nDstW, nDstH, x, y, pSrc, nSrcW, nSrcH, bKeyed, ucKey);
 }
 
 void Draw940_OSDSprites() {

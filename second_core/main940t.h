@@ -53,8 +53,9 @@ int _intsin940(int amp, int angle, int period);
 int _intcos940(int amp, int angle, int period);
 
 #ifdef MOX_DUALCORE_TWO_CPUS
-// The second CPU's program after its boot stub: serves the mailbox for ever.
-void MOX_Arm940T_Serve();
+// The second CPU's program after its boot stub: serves the mailbox for ever. C linkage, so
+// that the linker script places it by its plain name.
+extern "C" void MOX_Arm940T_Serve();
 #endif
 
 #endif  // MAIN940T_H

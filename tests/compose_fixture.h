@@ -7,11 +7,13 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "picture_failure.h"
 #include "virtual_show.h"
 
 struct BGR {
@@ -45,16 +47,35 @@ class ComposeTest : public ::testing::Test {
         MOX_SetSPUPlane(0, 0, 0, 0, 0);
         MOX_SetRGBRegionColorKey(0);
     }
-    void TearDown() override { MOX_FreeLowLevelAPI(0); }
+    void TearDown() override {
+        // A failed check of the window's pixels leaves them to look at.
+        if (HasFailure() && bRendered)
+            ADD_FAILURE() << "the last composed frame: " << SaveTestPicture("frame", Window(), W(), H());
+        MOX_FreeLowLevelAPI(0);
+    }
 
     // Sets a display mode with the RGB layer off, so only the layers a test enables show.
     void Mode(uint32_t ulMode, int nDepth = 16) {
         ASSERT_EQ(MOX_SetDisplayMode(ulMode, nDepth), MOX_OK);
         MOX_SetRGBRegionOperation(5, 0, 1, 0, 0, 0, 0, 0, 0);
     }
-    void Render() { ASSERT_EQ(MOX_LowLevelAPI_SoftRender(), MOX_OK); }
+    void Render() {
+        bRendered = true;
+        ASSERT_EQ(MOX_LowLevelAPI_SoftRender(), MOX_OK);
+    }
+    bool bRendered = false;
 
     int W() const { return g_Screen->w; }
+    int H() const { return g_Screen->h; }
+    // The window's pixels, rows packed.
+    std::vector<uint8_t> Window() const {
+        std::vector<uint8_t> bgr(size_t(W()) * H() * 3);
+        for (int y = 0; y < H(); ++y)
+            std::memcpy(&bgr[size_t(y) * W() * 3],
+                        static_cast<const uint8_t*>(g_Screen->pixels) + y * g_Screen->pitch,
+                        size_t(W()) * 3);
+        return bgr;
+    }
     BGR At(int x, int y) const {
         const uint8_t* p = static_cast<const uint8_t*>(g_Screen->pixels) + (y * W() + x) * 3;
         return BGR{p[0], p[1], p[2]};

@@ -4,6 +4,7 @@ vorlane_add_test(test_gp2x_display test_gp2x_display.cpp LIBS mox_gp2x)
 vorlane_add_test(test_gp2x_input test_gp2x_input.cpp LIBS mox_gp2x)
 vorlane_add_test(test_gp2x_caption test_gp2x_caption.cpp LIBS mox_gp2x)
 vorlane_add_test(test_gp2x_show test_gp2x_show.cpp LIBS vorlane_driver mox_gp2x)
+vorlane_add_test(test_gp2x_simdisplay test_gp2x_simdisplay.cpp LIBS mox_gp2x test_pictures)
 
 # The simulation's settings in any case; an unknown one is refused before the show starts.
 add_test(NAME vorlane_gp2x_sim_settings

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "demo_display.h"
 #include "dp_plasma.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
@@ -68,7 +69,8 @@ Composed ComposeNow() {
 }
 
 void ExpectSplashLogo(const Composed& c, int nMode) {
-    const int nTop = nMode == 26 ? 108 : 92;
+    const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
+    const int nTop = nMode == DEMO_MODE_PAL ? 108 : 92;
     int nLit = 0;
     for (int y = 0; y < c.nH; ++y) {
         for (int x = 0; x < c.nW; ++x) {
@@ -83,6 +85,7 @@ void ExpectSplashLogo(const Composed& c, int nMode) {
 }
 
 void ExpectDotMorphPictureA(const Composed& c) {
+    const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
     std::vector<uint16_t> picture(size_t(c.nW) * c.nH, 0);
     for (int i = 0; i < 10281; ++i) {
         const unsigned char* r = &g_ucPIXEL_GFX_A[4 * (i % 10273)];
@@ -100,6 +103,7 @@ void ExpectDotMorphPictureA(const Composed& c) {
 }
 
 void ExpectPlasmaWindow(const Composed& c) {
+    const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
     std::set<uint32_t> palette;
     for (uint16_t p : g_usPlasmaColor) palette.insert(Widen565(p));
     const int yFirst = c.nH <= 240 ? 44 : 68;
@@ -119,6 +123,7 @@ void ExpectPlasmaWindow(const Composed& c) {
 }
 
 void ExpectCurlicueCrosses(const Composed& c) {
+    const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
     const struct {
         int x, y;  // percent of the picture size
         uint16_t usCentre, usNeighbour;
@@ -145,6 +150,7 @@ void ExpectCurlicueCrosses(const Composed& c) {
 }
 
 void ExpectRotozoomerStart(const Composed& c) {
+    const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
     for (int n = 0; n < c.nH; ++n) {
         for (int x = 0; x < c.nW; ++x) {
             const int row = ((8192 + 416 * n) >> 9) & 127, col = ((20480 + 416 * x) >> 9) & 127;

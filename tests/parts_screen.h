@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture_failure.h"
+
 struct Composed {
     int nOutW = 0, nOutH = 0;      // output pixels
     int nW = 0, nH = 0;            // the part's picture (logical RGB size)

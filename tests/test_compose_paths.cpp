@@ -11,6 +11,7 @@
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_yuvConvert.h"
+#include "picture_failure.h"
 
 namespace {
 constexpr uint32_t kMem = MOX_VIDEO_MEM_SIZE;
@@ -54,10 +55,9 @@ class ComposePaths : public ::testing::Test {
         MOX_ComposeUseReference(1);
         ASSERT_EQ(MOX_ComposeFrame(g_displayState, mem.data(), ref.data(), w, h), MOX_OK);
         MOX_ComposeUseReference(0);
-        for (size_t i = 0; i < size_t(w) * h; ++i) {
+        for (size_t i = 0; i < size_t(w) * h; ++i)
             ASSERT_EQ(fastFlags[i], g_ucByteWriteOnPlane[i]) << szWhat << ": flag of pixel " << i % w << "," << i / w;
-            ASSERT_EQ(std::memcmp(&fast[i * 3], &ref[i * 3], 3), 0) << szWhat << ": pixel " << i % w << "," << i / w;
-        }
+        ASSERT_TRUE(SamePicture(fast, ref, w, h)) << szWhat << ": fast path against the reference";
     }
 
     void RandomScene() {

@@ -13,18 +13,19 @@
 namespace {
 TEST(Effects, BufferRotationShowsThePreviousPicture) {
     g_nRGB_Buffer_Index = 0;
+    const uint32_t* B = DP_DRAW_BUFFER;
     const struct {
         uint32_t ulShown;
-        int nDrawNext;
-    } steps[] = {{0x220000, 0x252A00}, {0x252A00, 0x285400}, {0x285400, 0x220000}};
+        uint32_t ulDrawNext;
+    } steps[] = {{B[0], B[1]}, {B[1], B[2]}, {B[2], B[0]}};
     for (const auto& s : steps) {
-        EXPECT_EQ(SetRGBBuffer(), s.nDrawNext);
+        EXPECT_EQ(uint32_t(SetRGBBuffer()), s.ulDrawNext);
         EXPECT_EQ(g_ulRGBVideoMemOffset, s.ulShown);
     }
     EXPECT_EQ(g_nRGB_Buffer_Index, 0);
     g_nRGB_Buffer_Index = 7;  // out of range: the rotation restarts at buffer 0
-    EXPECT_EQ(SetRGBBuffer(), 0x252A00);
-    EXPECT_EQ(g_ulRGBVideoMemOffset, 0x220000u);
+    EXPECT_EQ(uint32_t(SetRGBBuffer()), B[1]);
+    EXPECT_EQ(g_ulRGBVideoMemOffset, B[0]);
 }
 
 TEST(Effects, AbsIntKeepsTheMostNegativeInt) {

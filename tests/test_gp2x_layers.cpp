@@ -103,18 +103,18 @@ TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
     const struct {
         int bRegionA, bTop;
         uint16_t h, v;
-        uint32_t hReg, vReg, line;
+        uint32_t line;  // bytes of a source line
     } scalers[] = {
-        {1, 1, 512, 1024, 0x2886, 0x288A, 720},
-        {1, 0, 1024, 512, 0x2888, 0x288E, 720},
-        {0, 1, 256, 2048, 0x28B0, 0x28B4, 512},
-        {0, 0, 2048, 256, 0x28B2, 0x28B8, 512},
+        {1, 1, 512, 1024, 720},
+        {1, 0, 1024, 512, 720},
+        {0, 1, 256, 2048, 512},
+        {0, 0, 2048, 256, 512},
     };
     for (const auto& s : scalers) MOX_SetYUVVideoPlaneScaler(s.bRegionA, s.bTop, s.h, s.v);
     MOX_GP2XSimDisplay_Decode();
     for (int i = 0; i < 4; ++i) {
         const auto& s = scalers[i];
-        EXPECT_EQ(R32(s.vReg), uint32_t(s.v) * s.line >> 10);  // steps per source line
+        EXPECT_EQ(R32(YuvVScale(s.bRegionA, s.bTop)), uint32_t(s.v) * s.line >> 10);
         EXPECT_EQ(Sim().YUVScaler[i].usH, s.h) << i;
         EXPECT_EQ(Sim().YUVScaler[i].usV, s.v) << i;
     }

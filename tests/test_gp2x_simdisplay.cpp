@@ -13,6 +13,7 @@
 #include "mox_compositor.h"
 #include "mox_gp2xSimDisplay.h"
 #include "mox_quitRequest.h"
+#include "picture_failure.h"
 
 namespace {
 class Gp2xSimFrameClock : public Gp2xSim {
@@ -141,6 +142,7 @@ TEST_F(Gp2xSim, OsdChainIsFollowedThroughPhysicalAddresses) {
     std::vector<uint8_t> frame(MOX_MAX_OUTPUT_PIXELS * 3);
     int w = 0, h = 0;
     ASSERT_EQ(MOX_GP2XSimDisplay_Compose(frame.data(), &w, &h), MOX_OK);
+    const PictureOnFailure witness(frame, w, h);
     auto luma = [&](int x, int y) {
         const uint8_t* p = &frame[(y * w + x) * 3];
         return p[0] + p[1] + p[2];

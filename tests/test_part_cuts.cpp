@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "demo_display.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
 #include "virtual_show.h"
@@ -38,7 +39,10 @@ int PresentAndCheckCut() {
     if (const DemoPartEntry* pRow = RowStartingAt(ulClock)) {
         const Composed first = ComposeNow();
         pRow->pfnPaint(0, pRow->ulEndMs - pRow->ulStartMs, s.nMode);
-        if (ComposeNow().frame != first.frame) s.differing.push_back(ulClock);
+        const Composed reference = ComposeNow();
+        if (reference.frame != first.frame) s.differing.push_back(ulClock);
+        EXPECT_TRUE(SamePicture(first.frame, reference.frame, first.nOutW, first.nOutH))
+            << "first frame at " << ulClock;
         s.checked.push_back(ulClock);
     }
     ++s.nFrame;
@@ -68,5 +72,6 @@ TEST_P(PartCuts, EachPartsFirstFrameShowsItsOwnPicture) {
     EXPECT_EQ(s.differing, std::vector<uint32_t>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PartCuts, ::testing::Values(0, 12, 26));
+INSTANTIATE_TEST_SUITE_P(Modes, PartCuts,
+                         ::testing::Values(DEMO_MODE_LCD, DEMO_MODE_NTSC, DEMO_MODE_PAL));
 }  // namespace

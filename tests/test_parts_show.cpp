@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_display.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
 #include "virtual_show.h"
@@ -46,16 +47,27 @@ TEST(PartsShow, EachPartShowsWhatItDrawsOnTheTimeline) {
                 28016, 35000, 35016, 47000, 47016, 57000, 57016, 67000, 67016, 82000};
     Composed splashAt10000;
     s.checks = {
-        {6000, [](const Composed& c) { ExpectSplashLogo(c, 0); }},
+        {6000, [](const Composed& c) { ExpectSplashLogo(c, DEMO_MODE_LCD); }},
         {10000, [&](const Composed& c) { splashAt10000 = c; }},
         // After 10000 ms the splash draws nothing: the previous picture stays.
-        {10001, [&](const Composed& c) { EXPECT_TRUE(c.frame == splashAt10000.frame); }},
+        {10001,
+         [&](const Composed& c) {
+             EXPECT_TRUE(SamePicture(c.frame, splashAt10000.frame, c.nOutW, c.nOutH));
+         }},
         {16016, ExpectDotMorphPictureA},  // drawn at 5000 ms, just after the switch to C
         {28016, ExpectPlasmaWindow},
         {35016, ExpectCurlicueCrosses},  // drawn at 0 ms
         // The scroller's first frame starts the text beyond the right edge.
-        {47016, [](const Composed& c) { EXPECT_EQ(PixelsOverBackground(c), 0); }},
-        {57016, [](const Composed& c) { EXPECT_GT(PixelsOverBackground(c), 500); }},
+        {47016,
+         [](const Composed& c) {
+             const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
+             EXPECT_EQ(PixelsOverBackground(c), 0);
+         }},
+        {57016,
+         [](const Composed& c) {
+             const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
+             EXPECT_GT(PixelsOverBackground(c), 500);
+         }},
         {67016, ExpectRotozoomerStart},
     };
     s.show.ulNowMs = s.clocks[0];

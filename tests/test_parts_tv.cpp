@@ -3,6 +3,7 @@
 // layers composed after them. A picture drawn at time t is shown by the next frame.
 #include <gtest/gtest.h>
 
+#include "demo_display.h"
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
@@ -18,11 +19,11 @@ class PartsOnTv : public PartsVideo, public ::testing::WithParamInterface<int> {
         FillDrawBuffers(0);  // as at the start of a run
     }
     // Resets and initialises a part, paints it at each time and composes the display.
-    Composed Run(int (*reset)(), int (*init)(int), int (*paint)(uint32_t, uint32_t, int),
-                 uint32_t ulDuration, std::initializer_list<uint32_t> times) {
-        reset();
-        init(nMode);
-        for (uint32_t t : times) paint(t, ulDuration, nMode);
+    Composed Run(DemoPartId nPart, std::initializer_list<uint32_t> times) {
+        const DemoPart& part = g_DEMO_PARTS[nPart];
+        part.pfnReset();
+        part.pfnInit(nMode);
+        for (uint32_t t : times) part.pfnPaint(t, DemoPartDurationMs(part), nMode);
         return ComposeNow();
     }
     // Share of output pixels whose background is not black.
@@ -36,43 +37,37 @@ class PartsOnTv : public PartsVideo, public ::testing::WithParamInterface<int> {
 };
 
 TEST_P(PartsOnTv, Splash) {
-    const Composed c = Run(MOX_DP_SplashMox_Reset, MOX_DP_SplashMox_Init,
-                           MOX_DP_SplashMox_Paint, 11000, {6000});
+    const Composed c = Run(DEMO_PART_SPLASH, {6000});
     EXPECT_EQ(c.nW, 360);
     ExpectSplashLogo(c, nMode);
 }
 
 TEST_P(PartsOnTv, DotMorph) {
-    ExpectDotMorphPictureA(Run(MOX_DP_DotMorph_Reset, MOX_DP_DotMorph_Init,
-                               MOX_DP_DotMorph_Paint, 10000, {4990, 5000, 5016}));
+    ExpectDotMorphPictureA(Run(DEMO_PART_DOTMORPH, {4990, 5000, 5016}));
 }
 
 TEST_P(PartsOnTv, Plasma) {
-    const Composed c = Run(MOX_DP_Plasma_Reset, MOX_DP_Plasma_Init, MOX_DP_Plasma_Paint,
-                           14000, {7000, 7016});
+    const Composed c = Run(DEMO_PART_PLASMA, {7000, 7016});
     EXPECT_GT(BackgroundCover(c), 0.9);
     ExpectPlasmaWindow(c);
 }
 
 TEST_P(PartsOnTv, Curlicue) {
-    const Composed c = Run(MOX_DP_CurliFract_Reset, MOX_DP_CurliFract_Init,
-                           MOX_DP_CurliFract_Paint, 12000, {0, 16});
+    const Composed c = Run(DEMO_PART_CURLIFRACT, {0, 16});
     EXPECT_GT(BackgroundCover(c), 0.9);
     ExpectCurlicueCrosses(c);
 }
 
 TEST_P(PartsOnTv, ScrollerFirstFrameHasNoLetter) {
     // Elapsed 0 twice keeps the scroll position at 0 for both modes.
-    const Composed c = Run(MOX_DP_Scroller_Reset, MOX_DP_Scroller_Init, MOX_DP_Scroller_Paint,
-                           20000, {0, 0});
+    const Composed c = Run(DEMO_PART_SCROLLER, {0, 0});
     EXPECT_GT(BackgroundCover(c), 0.9);
     EXPECT_EQ(PixelsOverBackground(c), 0);
 }
 
 TEST_P(PartsOnTv, Rotozoomer) {
-    ExpectRotozoomerStart(Run(MOX_DP_Rotozoomer_Reset, MOX_DP_Rotozoomer_Init,
-                              MOX_DP_Rotozoomer_Paint, 15000, {0, 16}));
+    ExpectRotozoomerStart(Run(DEMO_PART_ROTOZOOMER, {0, 16}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PartsOnTv, ::testing::Values(12, 26));
+INSTANTIATE_TEST_SUITE_P(Modes, PartsOnTv, ::testing::Values(DEMO_MODE_NTSC, DEMO_MODE_PAL));
 }  // namespace

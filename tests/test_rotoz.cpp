@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo_parts.h"
+#include "demo_display.h"
 #include "dp_effects.h"
 #include "dp_rotoz.h"
 #include "mox_lowLevel.h"
@@ -68,10 +69,12 @@ TEST_F(Rotozoomer, EveryCopyMatchesTheUnturnedTexture) {
     const struct {
         uint32_t a;
         int nMode;
-    } frames[] = {{1000, 0},  {2500, 0},   {5000, 12}, {7500, 26},
-                  {10000, 0}, {11000, 26}, {13900, 12}};
+    } frames[] = {{1000, DEMO_MODE_LCD},   {2500, DEMO_MODE_LCD},  {5000, DEMO_MODE_NTSC},
+                  {7500, DEMO_MODE_PAL},   {10000, DEMO_MODE_LCD}, {11000, DEMO_MODE_PAL},
+                  {13900, DEMO_MODE_NTSC}};
     for (const auto& f : frames) {
-        const int a = int(f.a), W = f.nMode == 0 ? 320 : 360, H = f.nMode == 26 ? 288 : 240;
+        const int a = int(f.a), W = f.nMode == DEMO_MODE_LCD ? 320 : 360,
+                  H = f.nMode == DEMO_MODE_PAL ? 288 : 240;
         const int U0 = 8192 + _intcos(12288, a, 8000), V0 = 8192 + _intsin(8192, a, 12000);
         const int Z = 4352 + _intcos(2304, a, 6000);
         const int du = (Z * _intcos(256, a, 14000)) / 4096;

@@ -91,7 +91,7 @@ class SplashLogo : public PartsVideo {
     const uint16_t* Line(int n, int nPitch) const {
         return reinterpret_cast<const uint16_t*>(pBase + kOffset) + n * nPitch;
     }
-    static constexpr uint32_t kOffset = 0x22E600;
+    static constexpr uint32_t kOffset = DP_DRAW_BUFFER[0] + 92 * 640;  // line 92 on the LCD
     static constexpr unsigned short kPixel = 0xFE00;  // intensity 15, band 14, position 0
     static constexpr uint16_t kRgb = 0x7BCF;          // 128 * 15 in each field
     std::vector<unsigned char> strip;
@@ -129,27 +129,27 @@ TEST_F(SplashLogo, ThreeBytePixelsScaleTheStripByTheBand) {
 }
 
 TEST_F(SplashLogo, PaintClearsBufferZeroOnceAndShowsIt) {
-    std::fill(pBase + 0x220000, pBase + 0x220000 + DP_DRAW_BUFFER_BYTES, 0xAB);
+    std::fill(pBase + DP_DRAW_BUFFER[0], pBase + DP_DRAW_BUFFER[0] + DP_DRAW_BUFFER_BYTES, 0xAB);
     g_bMoxLogoInit = 0;
-    MOX_DP_SplashMox_Paint(6000, 11000, 0);
+    MOX_DP_SplashMox_Paint(6000, 11000, DEMO_MODE_LCD);
     EXPECT_EQ(g_bMoxLogoInit, 1);
-    EXPECT_EQ(g_ulRGBVideoMemOffset, 0x220000u);
+    EXPECT_EQ(g_ulRGBVideoMemOffset, DP_DRAW_BUFFER[0]);
     // Cleared except for the logo on lines 92..130.
     for (uint32_t i = 0; i < DP_DRAW_BUFFER_BYTES; i += 997) {
         const uint32_t ulLine = i / 640;
         if (ulLine < 92 || ulLine > 130) {
-            ASSERT_EQ(pBase[0x220000 + i], 0) << i;
+            ASSERT_EQ(pBase[DP_DRAW_BUFFER[0] + i], 0) << i;
         }
     }
     int nLogo = 0;
-    for (uint32_t i = 92 * 640; i < 131 * 640; ++i) nLogo += pBase[0x220000 + i] != 0;
+    for (uint32_t i = 92 * 640; i < 131 * 640; ++i) nLogo += pBase[DP_DRAW_BUFFER[0] + i] != 0;
     EXPECT_GT(nLogo, 1000);
 
     // After 10000 ms nothing is drawn and the start address stays where it is.
-    MOX_SetRGBStartAddress(0x285400);
-    pBase[0x220000] = 0xAB;
-    MOX_DP_SplashMox_Paint(10001, 11000, 0);
-    EXPECT_EQ(g_ulRGBVideoMemOffset, 0x285400u);
-    EXPECT_EQ(pBase[0x220000], 0xAB);
+    MOX_SetRGBStartAddress(DP_DRAW_BUFFER[2]);
+    pBase[DP_DRAW_BUFFER[0]] = 0xAB;
+    MOX_DP_SplashMox_Paint(10001, 11000, DEMO_MODE_LCD);
+    EXPECT_EQ(g_ulRGBVideoMemOffset, DP_DRAW_BUFFER[2]);
+    EXPECT_EQ(pBase[DP_DRAW_BUFFER[0]], 0xAB);
 }
 }  // namespace

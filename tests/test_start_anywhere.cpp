@@ -120,7 +120,8 @@ TEST(StartAnywhere, EachMomentShowsWhatPlayingUpToItShows) {
         // show played from the start saw a frame after the part began, so the text stands
         // a frame's movement apart (the scroller's own test checks where it stands).
         if (ulMoment == kInsideScroller) continue;
-        EXPECT_TRUE(s.composed.frame == shown.composed.frame) << "frame differs";
+        EXPECT_TRUE(SamePicture(s.composed.frame, shown.composed.frame, s.composed.nOutW,
+                                s.composed.nOutH));
     }
 }
 

@@ -55,19 +55,6 @@ void MOX_WinSetHooks(const MOX_WinHooks* pHooks) {
     g_WinHooks = pHooks ? *pHooks : MOX_WinHooks{};
 }
 
-uint32_t MOX_WinTicks() {
-    if (g_WinHooks.pfnGetTicks) return g_WinHooks.pfnGetTicks(g_WinHooks.pCtx);
-    return SDL_GetTicks();
-}
-
-void MOX_WinDelay(uint32_t ulMilliseconds) {
-    if (g_WinHooks.pfnDelay) {
-        g_WinHooks.pfnDelay(g_WinHooks.pCtx, ulMilliseconds);
-        return;
-    }
-    SDL_Delay(ulMilliseconds);
-}
-
 int MOX_InitLowLevelAPI(const char* szCaption) {
     std::printf("Hardware GP2X Library v1.01\n");
     std::fflush(stdout);

@@ -1,5 +1,5 @@
-// Desktop backend: time base, frame timing and the keyboard mapped onto the handheld's
-// buttons (button mode) or onto Linux key events (keyboard mode, toggled by Scroll Lock).
+// Desktop backend: the keyboard mapped onto the handheld's buttons (button mode) or onto
+// Linux key events (keyboard mode, toggled by Scroll Lock).
 #include <SDL.h>
 
 #include "mox_keyMap.h"
@@ -58,22 +58,6 @@ void MOX_WinInputReset() {
     usLastCode = 0;
     unLastValue = 0;
 }
-
-int MOX_GetTime(uint32_t* pulMilliseconds) {
-    *pulMilliseconds = MOX_WinTicks();
-    return MOX_OK;
-}
-
-int MOX_DelayMS(uint32_t ulMilliseconds) {
-    MOX_WinDelay(ulMilliseconds);
-    return MOX_OK;
-}
-
-int MOX_WaitHSync() { return MOX_OK; }
-int MOX_WaitHSync2() { return MOX_OK; }
-int MOX_WaitVSync() { return MOX_OK; }
-int MOX_WaitVSync2() { return MOX_OK; }
-int MOX_WaitHwBlitter(int /*bRotator*/) { return MOX_OK; }
 
 int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
                         uint16_t* pusCode, uint32_t* pulValue) {

@@ -26,10 +26,9 @@ int MOX_SetCPUClock(uint32_t /*ulMHz*/) { return MOX_ERR_NOT_AVAILABLE; }
 
 // The field follows the millisecond clock: NTSC fields last 16.5 ms, PAL ones 20 ms.
 int MOX_GetCurrentTVFieldOutput(uint32_t* pulField) {
-    if (!MOX_IsTVMode(g_ulDISPLAY_MODE)) return MOX_ERR_NOT_AVAILABLE;
+    if (MOX_IsLCDMode(g_ulDISPLAY_MODE)) return MOX_ERR_NOT_AVAILABLE;
     const uint32_t t = MOX_WinTicks();
-    const bool bNtsc = g_ulDISPLAY_MODE <= 18;
-    *pulField = bNtsc ? (t % 33 > 15 ? 1 : 0) : (t % 40 > 19 ? 1 : 0);
+    *pulField = MOX_IsNTSCMode(g_ulDISPLAY_MODE) ? (t % 33 > 15 ? 1 : 0) : (t % 40 > 19 ? 1 : 0);
     return MOX_OK;
 }
 

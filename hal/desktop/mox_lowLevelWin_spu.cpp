@@ -26,7 +26,7 @@ int MOX_WriteSPUBaseCmd(uint32_t ulOffset, int bUseChangeCmds, uint32_t ulChange
                         uint16_t usEndY, uint32_t ulEvenFieldDataOffset,
                         uint32_t ulOddFieldDataOffset) {
     uint32_t ulWords[7];
-    MOX_SPUBaseCmdWords(ulWords, MOX_IsTVMode(g_ulDISPLAY_MODE), bUseChangeCmds,
+    MOX_SPUBaseCmdWords(ulWords, !MOX_IsLCDMode(g_ulDISPLAY_MODE), bUseChangeCmds,
                         ulChangeCmdOffset, usColors, usContrasts, usStartY, usEndY,
                         ulEvenFieldDataOffset, ulOddFieldDataOffset);
     return MOX_WinPutWords(ulOffset, ulWords, 7, true);

@@ -32,7 +32,7 @@ int MOX_WriteSPUBaseCmd(uint32_t ulOffset, int bUseChangeCmds, uint32_t ulChange
                         uint16_t usEndY, uint32_t ulEvenFieldDataOffset,
                         uint32_t ulOddFieldDataOffset) {
     uint32_t ulWords[7];
-    MOX_SPUBaseCmdWords(ulWords, GP2X_IsTV(g_ulDISPLAY_MODE), bUseChangeCmds,
+    MOX_SPUBaseCmdWords(ulWords, !MOX_IsLCDMode(g_ulDISPLAY_MODE), bUseChangeCmds,
                         GP2X_Phys(ulChangeCmdOffset), usColors, usContrasts, usStartY, usEndY,
                         GP2X_Phys(ulEvenFieldDataOffset), GP2X_Phys(ulOddFieldDataOffset));
     return Put(ulOffset, ulWords, 7, true);

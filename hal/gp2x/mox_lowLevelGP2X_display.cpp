@@ -12,12 +12,6 @@
 using namespace mmsp2;
 
 namespace {
-enum class Output { LCD, NTSC, PAL };
-
-Output OutputOf(uint32_t ulMode) {
-    return !GP2X_IsTV(ulMode) ? Output::LCD : GP2X_IsPAL(ulMode) ? Output::PAL : Output::NTSC;
-}
-
 // The encoder's set-up per TV standard, byte i going to TableRegister(i).
 constexpr uint8_t kNtscTable[36] = {
     0x10, 0xB4, 0xD0, 0x7E, 0x90, 0x58, 0x03, 0x14, 0xF0, 0x26, 0x15, 0x5A,
@@ -47,13 +41,13 @@ int AdjustEncoder(uint8_t ucRegister, uint8_t ucKeep, uint8_t ucSet) {
 
 // Switches the encoder between LCD and TV output and to the new TV standard; non-zero
 // when the encoder did not answer.
-int ProgramEncoder(Output old, Output now) {
+int ProgramEncoder(MOX_DisplayOutput old, MOX_DisplayOutput now) {
     int nFailed = 0;
-    if (old != Output::LCD && now == Output::LCD) {
+    if (old != MOX_OUTPUT_LCD && now == MOX_OUTPUT_LCD) {
         nFailed |= MOX_OutCX25874(0xBA, 0x80);
         MOX_DelayMS(10);
         GP2X_RegSetBits(GpioOut(kPortB), kGpioBLcdOn);
-    } else if (old == Output::LCD && now != Output::LCD) {
+    } else if (old == MOX_OUTPUT_LCD && now != MOX_OUTPUT_LCD) {
         GP2X_RegClearBits(GpioOut(kPortB), kGpioBLcdOn | kGpioBTvOn);
         MOX_DelayMS(1);
         GP2X_RegSetBits(GpioOut(kPortB), kGpioBTvOn);
@@ -61,10 +55,10 @@ int ProgramEncoder(Output old, Output now) {
         nFailed |= MOX_OutCX25874(0xBA, 0x80);
         MOX_DelayMS(10);
     }
-    if (now == Output::LCD) return nFailed;
+    if (now == MOX_OUTPUT_LCD) return nFailed;
     // The 36-byte table only when the standard changes: it costs some 2000 bus delays.
     if (old != now) {
-        const uint8_t* pTable = now == Output::PAL ? kPalTable : kNtscTable;
+        const uint8_t* pTable = now == MOX_OUTPUT_PAL ? kPalTable : kNtscTable;
         for (int i = 0; i < 36; ++i) {
             if (i == 35) MOX_DelayMS(10);
             nFailed |= MOX_OutCX25874(TableRegister(i), pTable[i]);
@@ -74,26 +68,26 @@ int ProgramEncoder(Output old, Output now) {
     return nFailed;
 }
 
-void ProgramOutputFormat(Output out, int nWidth, int nHeight, int nDepth) {
+void ProgramOutputFormat(MOX_DisplayOutput out, int nWidth, int nHeight, int nDepth) {
     const uint16_t usKeep = GP2X_Reg(kDpcControl) & kDpcKeep;
-    if (out == Output::LCD) {
+    if (out == MOX_OUTPUT_LCD) {
         GP2X_SetReg(kDpcControl, usKeep | 0x0004);
         GP2X_SetReg(kDpcClock, uint16_t((GP2X_Reg(kDpcClock) & 0x00F0) | 0x0502));
         GP2X_SetReg(kDpcFieldTiming, uint16_t((GP2X_Reg(kDpcFieldTiming) & 0xFE00) | 0x0016));
     } else {
-        const bool bPal = out == Output::PAL;
+        const bool bPal = out == MOX_OUTPUT_PAL;
         GP2X_SetReg(kDpcControl, usKeep | (bPal ? 0x13A8 : 0x03A8));
         GP2X_SetReg(kDpcClock, bPal ? 0x0181 : 0x0180);
         GP2X_SetReg(kDpcFieldTiming, bPal ? 0x3818 : 0x3816);
     }
-    const int32_t nOutWidth = out == Output::LCD ? 320 : 720;
-    const int32_t nVDivisor = out == Output::PAL ? 2304 : 1920;
+    const int32_t nOutWidth = out == MOX_OUTPUT_LCD ? 320 : 720;
+    const int32_t nVDivisor = out == MOX_OUTPUT_PAL ? 2304 : 1920;
     GP2X_SetReg(kRgbHScale, uint16_t(int32_t(nWidth) * 1024 / nOutWidth));
     GP2X_SetReg(kRgbVScale, uint16_t(int32_t(nWidth) * nDepth * nHeight / nVDivisor));
 }
 
-void ProgramOutputTiming(Output out) {
-    const bool bTv = out != Output::LCD;
+void ProgramOutputTiming(MOX_DisplayOutput out) {
+    const bool bTv = out != MOX_OUTPUT_LCD;
     GP2X_SetReg(kDisplayClockSource, bTv ? 0x4170 : 0x9000);
     GP2X_SetReg(kDisplayClockDivider, bTv ? 0x0100 : 0x8A80);
     GP2X_SetReg(kDpcTiming0, bTv ? 0x0013 : 0x0001);
@@ -101,7 +95,7 @@ void ProgramOutputTiming(Output out) {
     GP2X_SetReg(kDpcTiming2, bTv ? 0 : 0x00FF);
     GP2X_SetReg(kDpcWidthLast, bTv ? 0x02CF : 0x013F);
     GP2X_SetReg(kDpcHSync, bTv ? 0x041F : uint16_t((GP2X_Reg(kDpcHSync) & 0xFF00) | 0x001D));
-    const uint16_t usSync = out == Output::LCD ? 1 : out == Output::NTSC ? 0x20 : 0x23;
+    const uint16_t usSync = out == MOX_OUTPUT_LCD ? 1 : out == MOX_OUTPUT_NTSC ? 0x20 : 0x23;
     GP2X_SetReg(kDpcVSyncEnd, usSync);
     GP2X_SetReg(kDpcVSyncStart, usSync);
     GP2X_SetReg(kDpcPolarity, bTv ? 0 : uint16_t((GP2X_Reg(kDpcPolarity) & 0xF00F) | 0x0250));
@@ -115,7 +109,7 @@ void ProgramOutputTiming(Output out) {
         GP2X_RegPutBits(GpioOut(kPortL), 0x0800, !bTv);
         GP2X_RegPutBits(GpioOut(kPortF), 0x0008, !bTv);
     }
-    GP2X_SetReg(kDpcHeight, out == Output::LCD ? 0x00F0 : out == Output::NTSC ? 0x00EF : 0x011F);
+    GP2X_SetReg(kDpcHeight, out == MOX_OUTPUT_LCD ? 0x00F0 : out == MOX_OUTPUT_NTSC ? 0x00EF : 0x011F);
 }
 
 // Encoder fine-tuning after a switch to TV output.
@@ -175,7 +169,10 @@ bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
 
 void MOX_GP2X_DetectDisplayMode() {
     const bool bTv = GP2X_Reg(kDpcControl) & kDpcTv;
-    g_ulDISPLAY_MODE = !bTv ? 0 : GP2X_Reg(kDpcHeight) > 240 ? 19 : 5;
+    // The first mode of the output found: LCD, NTSC or (more than 240 field lines) PAL.
+    g_ulDISPLAY_MODE = !bTv                        ? 0
+                       : GP2X_Reg(kDpcHeight) > 240 ? MOX_LAST_NTSC_MODE + 1
+                                                    : MOX_LAST_LCD_MODE + 1;
     static constexpr int kDepths[4] = {4, 8, 16, 24};
     g_nColorBitDepth = kDepths[(GP2X_Reg(kRgbControl) >> kRgbDepthShift) & 3];
     MOX_GP2X_ModeSize(g_ulDISPLAY_MODE, &g_nScreenSizeX, &g_nScreenSizeY);
@@ -194,7 +191,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     int nWidth, nHeight;
     if (!MOX_GP2X_ModeSize(ulDisplayMode, &nWidth, &nHeight)) return MOX_ERR_FAILED;
     g_nColorBitDepth = nColorBitDepth;
-    const Output old = OutputOf(g_ulDISPLAY_MODE), now = OutputOf(ulDisplayMode);
+    const MOX_DisplayOutput old = MOX_GetDisplayOutput(g_ulDISPLAY_MODE), now = MOX_GetDisplayOutput(ulDisplayMode);
     int nFailed = ProgramEncoder(old, now);
 
     g_nScreenSizeX = nWidth;
@@ -207,7 +204,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
 
     ProgramOutputFormat(now, nWidth, nHeight, nColorBitDepth);
     ProgramOutputTiming(now);
-    if (now != Output::LCD) nFailed |= TuneEncoderForTv();
+    if (now != MOX_OUTPUT_LCD) nFailed |= TuneEncoderForTv();
     ProgramRGBGeometry(nWidth, nLines, nFieldFactor, nColorBitDepth);
     ProgramMixer(nColorBitDepth);
 
@@ -217,9 +214,9 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
 }
 
 int MOX_SetTvInterlace(int bInterlace) {
-    const Output out = OutputOf(g_ulDISPLAY_MODE);
-    if (out == Output::LCD) return MOX_ERR_FAILED;
-    const bool bPal = out == Output::PAL;
+    const MOX_DisplayOutput out = MOX_GetDisplayOutput(g_ulDISPLAY_MODE);
+    if (out == MOX_OUTPUT_LCD) return MOX_ERR_FAILED;
+    const bool bPal = out == MOX_OUTPUT_PAL;
     const uint16_t usC = GP2X_Reg(kDpcControl) & kDpcPal;
     int nFailed = MOX_OutCX25874(0x6C, 0x42);
     if (!bInterlace) {

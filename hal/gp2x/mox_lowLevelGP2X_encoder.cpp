@@ -166,7 +166,7 @@ int MOX_GetCurrentTVFieldOutput(uint32_t* pulField) {
     uint32_t ulMode = 0;
     int nDepth = 0;
     MOX_GetDisplayMode(&ulMode, &nDepth);
-    if (!GP2X_IsTV(ulMode)) return MOX_ERR_NOT_AVAILABLE;
+    if (MOX_IsLCDMode(ulMode)) return MOX_ERR_NOT_AVAILABLE;
     uint8_t v = 0;
     if (MOX_InCX25874(0x06, &v) != MOX_OK) return MOX_ERR_FAILED;
     *pulField = (v >> 1) & 1;

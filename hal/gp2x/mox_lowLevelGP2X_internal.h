@@ -75,9 +75,6 @@ inline void GP2X_SetBlitter(uint32_t ulOffset, uint32_t ulValue) {
 // The physical address the hardware is given for a video-memory offset.
 inline uint32_t GP2X_Phys(uint32_t ulOffset) { return g_ulGP2X_VIDEO_PHYSICAL + ulOffset; }
 
-// Mode classes.
-inline bool GP2X_IsTV(uint32_t ulMode) { return ulMode > 4; }
-inline bool GP2X_IsPAL(uint32_t ulMode) { return ulMode > 18; }
 // Logical RGB size of a mode on the handheld (widths a multiple of 8); false above 32.
 bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight);
 // Reads the display mode and colour depth the firmware left (start-up).

@@ -80,7 +80,7 @@ int MOX_SetYUVVideoPlane(int bRegionA, int bEnable, uint16_t usStartX, uint16_t 
     const uint16_t usEffects = uint16_t((bTopMirrorH ? 8 : 0) | (bTopFlipV ? 4 : 0) |
                                         (bBottomMirrorH ? 2 : 0) | (bBottomFlipV ? 1 : 0));
     PutField(kYuvEffects, nEffectShift, 0xF, usEffects);
-    const bool bTv = GP2X_IsTV(g_ulDISPLAY_MODE);
+    const bool bTv = !MOX_IsLCDMode(g_ulDISPLAY_MODE);
     const uint16_t usLine = uint16_t(bTv ? usSourceWidth * 2 : usSourceWidth);
     GP2X_SetReg(b + kYuvLineBytes, usLine);
     GP2X_SetReg(b + kYuvLineBytes2, usLine);

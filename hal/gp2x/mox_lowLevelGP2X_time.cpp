@@ -69,7 +69,7 @@ int MOX_WaitVSync() {
     uint32_t ulMode = 0;
     int nDepth = 0;
     MOX_GetDisplayMode(&ulMode, &nDepth);
-    if (!GP2X_IsTV(ulMode)) {
+    if (MOX_IsLCDMode(ulMode)) {
         WaitGpioB(kGpioBVSync, true, MOX_GP2XHw_WaitingForFrame);
         return MOX_OK;
     }

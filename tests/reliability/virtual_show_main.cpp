@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "demo_display.h"
 #include "mox_lowLevel.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
                                  : arg == "--seconds"  ? &ulSeconds
                                                        : nullptr;
         if (!pTarget || i + 1 >= argc || !ParseUnsigned(argv[++i], 1000000, pTarget) ||
-            (pTarget == &ulMode && ulMode != 0 && ulMode != 12 && ulMode != 26)) {
+            (pTarget == &ulMode && ulMode != DEMO_MODE_LCD && ulMode != DEMO_MODE_NTSC &&
+             ulMode != DEMO_MODE_PAL)) {
             std::fputs(kUsage, stderr);
             return 2;
         }
