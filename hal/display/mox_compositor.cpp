@@ -392,7 +392,7 @@ int ComposeRecords(const MOX_DisplayState& s, const uint8_t* pVideoMem, uint8_t*
     MOX_DisplayModeOutputSize(s.ulDisplayMode, &w, &h);
     if (!pVideoMem || !pOut || nWidth != w || nHeight != h) return MOX_ERR_FAILED;
     const MOX_ComposeTarget t{s, pVideoMem, pOut, g_ucByteWriteOnPlane, w, h,
-                              MOX_IsTVMode(s.ulDisplayMode)};
+                              !MOX_IsLCDMode(s.ulDisplayMode)};
     if (s_bReference) {
         MOX_ComposeReference(t);
         return MOX_OK;

@@ -151,7 +151,6 @@ extern const int8_t g_scHUE_SINE[256];  // trunc(127 sin(2 pi i / 256))
 bool MOX_DisplayModeSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight);
 // Output size of a display mode's class: 320x240 (LCD), 720x480 (NTSC), 720x576 (PAL).
 void MOX_DisplayModeOutputSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight);
-inline bool MOX_IsTVMode(uint32_t ulDisplayMode) { return ulDisplayMode > 4; }
 
 // Resets a state's records to their state after library initialisation.
 void MOX_LayerModel_Reset(MOX_DisplayState& s);

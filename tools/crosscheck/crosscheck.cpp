@@ -92,7 +92,7 @@ bool ReadFrame(Stream* p) {
 // The layers that cover output pixel (x, y) in the desktop's records.
 std::string LayersAt(int x, int y) {
     std::string s;
-    const bool bTv = MOX_IsTVMode(s_records.ulDisplayMode);
+    const bool bTv = !MOX_IsLCDMode(s_records.ulDisplayMode);
     const int ly = bTv ? y / 2 : y;  // field lines on TV
     const MOX_CursorLayer& c = s_records.cursorLayer;
     const int nSize = c.ulSizeFlag ? 64 : 32;

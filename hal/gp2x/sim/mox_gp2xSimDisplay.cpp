@@ -171,7 +171,7 @@ int s_nDumpId = 0;
 
 void MOX_GP2XSimDisplay_Decode() {
     DecodeMode();
-    const bool bTv = MOX_IsTVMode(s_state.ulDisplayMode);
+    const bool bTv = !MOX_IsLCDMode(s_state.ulDisplayMode);
     DecodeRGBLayer();
     DecodeYUVRegion(true, bTv);
     DecodeYUVRegion(false, bTv);
