@@ -1,4 +1,4 @@
 # The mailbox test under ThreadSanitizer, built in $(BUILD)/tsan.
 .PHONY: tsan
 tsan: configure
-	@cmake -DSOURCE_DIR=$(CURDIR) -DBINARY_DIR=$(abspath $(BUILD))/tsan -P tests/tsan/mailbox.cmake
+	@cmake -DSOURCE_DIR=$(CURDIR) -DBINARY_DIR=$(abspath $(BUILD))/tsan -P tests/second_core/tsan/mailbox.cmake

@@ -22,6 +22,6 @@ gpe-sim: build
 gpe-test: gpe gpe-sim
 	@for run in "lcd 0" "ntsc 12" "pal 26"; do set -- $$run; \
 	  GP2X_PROGRAM=$(GPE_DIR)/sim/vorlane_gp2x GP2X_RUNNER="qemu-arm -cpu ti925t" \
-	    tests/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
+	    tests/tools/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
 	done
 	@VORLANE_SIM_CLOCK=virtual tests/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t

@@ -1,4 +1,4 @@
-# The comparison run's judge (make crosscheck, tests/crosscheck.sh): compares the frame
+# The comparison run's judge (make crosscheck, tests/tools/crosscheck.sh): compares the frame
 # streams of vorlane_gp2x and of vorlane_desktop paced by it.
 add_executable(crosscheck ${CMAKE_CURRENT_SOURCE_DIR}/crosscheck/crosscheck.cpp)
 target_include_directories(crosscheck PRIVATE ${PROJECT_SOURCE_DIR}/demo)

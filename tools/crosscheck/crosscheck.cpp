@@ -243,7 +243,7 @@ const char kUsage[] =
     "usage: crosscheck HANDHELD_STREAM DESKTOP_STREAM MODE [SECONDS]\n"
     "Compares, frame by frame, the frame stream of vorlane_gp2x (VORLANE_SIM_STREAM, played\n"
     "with VORLANE_SIM_SCRIPT=SECONDS) with that of vorlane_desktop paced by it\n"
-    "(VORLANE_DESKTOP_STREAM, VORLANE_DESKTOP_PACE); tests/crosscheck.sh plays both. MODE\n"
+    "(VORLANE_DESKTOP_STREAM, VORLANE_DESKTOP_PACE); tests/tools/crosscheck.sh plays both. MODE\n"
     "is the display mode of the run, 0 (LCD), 12 (NTSC) or 26 (PAL); SECONDS (0 or absent:\n"
     "the whole show) the length of the scripted run, which fixes how many frames both must\n"
     "hold. The streams are files or pipes, never terminals. Exit status 0: all frames\n"

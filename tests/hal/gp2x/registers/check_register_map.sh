@@ -22,7 +22,7 @@ physical='0[xX](C0000000|E0024000|0?3800000|0?3000000)[uUlL]*\b'
 
 found=$(
     sources | xargs grep -nE "$access$hex|$physical" -- 2>/dev/null
-    sources | grep -E '^(hal/gp2x/|tests/(test_)?gp2x)' | xargs grep -nE "$local$hex" -- 2>/dev/null
+    sources | grep -E '^(hal/gp2x/|tests/hal/gp2x/|tests/support/gp2x_)' | xargs grep -nE "$local$hex" -- 2>/dev/null
 )
 if [ -n "$found" ]; then
     echo "raw register numbers outside $map (name them there):"

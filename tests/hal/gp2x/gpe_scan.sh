@@ -3,7 +3,7 @@
 # what would stop a program on the handheld: small programs with an ARMv5 instruction, a
 # system call in the new convention, and (as a control) a clean one.
 set -uo pipefail
-scan=$(cd "$(dirname "$0")/.." && pwd)/scripts/gpe/scan-binary
+scan=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/gpe/scan-binary
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "gpe_scan: $*" >&2; exit 1; }
