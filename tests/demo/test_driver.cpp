@@ -12,6 +12,7 @@
 #include "mox_quitRequest.h"
 #include "run_show.h"
 #include "virtual_show.h"
+#include "timeline_stand_in.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -36,23 +37,18 @@ int RecordReset() {
 class Driver : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (int i = 0; i < DEMO_PART_COUNT; ++i) saved[i] = g_DEMO_TIMELINE[i];
-        int (*const paints[])(uint32_t, uint32_t, int) = {
-            RecordPaint<1>, RecordPaint<2>, RecordPaint<3>,
-            RecordPaint<4>, RecordPaint<5>, RecordPaint<6>};
-        for (int i = 0; i < DEMO_PART_COUNT; ++i) {
-            g_DEMO_TIMELINE[i].pfnPaint = paints[i];
-            g_DEMO_TIMELINE[i].pfnReset = RecordReset;
-        }
+        parts.Install({RecordPaint<1>, RecordPaint<2>, RecordPaint<3>, RecordPaint<4>,
+                       RecordPaint<5>, RecordPaint<6>},
+                      RecordReset);
         g_paints.clear();
         g_nResets = 0;
         show.Install();
     }
     void TearDown() override {
-        for (int i = 0; i < DEMO_PART_COUNT; ++i) g_DEMO_TIMELINE[i] = saved[i];
+        parts.Restore();
     }
     int Run(MDRIVER* pDriver = &drv_nos) { return RunShow(pDriver, &out); }
-    DemoPartEntry saved[DEMO_PART_COUNT];
+    TimelineStandIn parts;
     VirtualShow show;
     std::string out;
 };

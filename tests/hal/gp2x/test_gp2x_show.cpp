@@ -8,6 +8,7 @@
 
 #include "mox_gp2xSim.h"
 #include "mox_lowLevel.h"
+#include "timeline_stand_in.h"
 #include "vorlane_main.h"
 
 using namespace mmsp2;
@@ -31,14 +32,9 @@ constexpr uint32_t kClearedBytes = 720 * 576 * 2;
 class Gp2xShow : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        for (int i = 0; i < DEMO_PART_COUNT; ++i) saved[i] = g_DEMO_TIMELINE[i];
-        int (*const paints[])(uint32_t, uint32_t, int) = {
-            RecordPaint<1>, RecordPaint<2>, RecordPaint<3>,
-            RecordPaint<4>, RecordPaint<5>, RecordPaint<6>};
-        for (int i = 0; i < DEMO_PART_COUNT; ++i) {
-            g_DEMO_TIMELINE[i].pfnPaint = paints[i];
-            g_DEMO_TIMELINE[i].pfnReset = NoReset;
-        }
+        parts.Install({RecordPaint<1>, RecordPaint<2>, RecordPaint<3>, RecordPaint<4>,
+                       RecordPaint<5>, RecordPaint<6>},
+                      NoReset);
         g_paints.clear();
         MOX_GP2XSimConfig config;
         config.nOutput = GetParam();
@@ -48,7 +44,7 @@ class Gp2xShow : public ::testing::TestWithParam<int> {
         std::memset(MOX_GP2XSim_VideoMemory(), 0xAB, kClearedBytes + 16);
     }
     void TearDown() override {
-        for (int i = 0; i < DEMO_PART_COUNT; ++i) g_DEMO_TIMELINE[i] = saved[i];
+        parts.Restore();
         MOX_GP2XSim_SetFrameHook(nullptr, nullptr);
     }
     int Run() {
@@ -79,7 +75,7 @@ class Gp2xShow : public ::testing::TestWithParam<int> {
     int ShowMode() const {
         return GetParam() == MOX_SIM_LCD ? 0 : GetParam() == MOX_SIM_NTSC ? 12 : 26;
     }
-    DemoPartEntry saved[DEMO_PART_COUNT];
+    TimelineStandIn parts;
     std::string out;
 };
 
