@@ -1,5 +1,7 @@
 #include "mox_layerModel.h"
 
+#include "mox_lowLevel.h"
+
 // trunc(127 * sin(2 * pi * i / 256)); the tests recompute it.
 const int8_t g_scHUE_SINE[256] = {
        0,    3,    6,    9,   12,   15,   18,   21,   24,   27,   30,   33,   36,   39,   42,   45,
@@ -42,10 +44,10 @@ bool MOX_DisplayModeSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight) {
 }
 
 void MOX_DisplayModeOutputSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight) {
-    if (ulDisplayMode <= 4) {
+    if (MOX_IsLCDMode(ulDisplayMode)) {
         *pnWidth = 320;
         *pnHeight = 240;
-    } else if (ulDisplayMode <= 18) {
+    } else if (MOX_IsNTSCMode(ulDisplayMode)) {
         *pnWidth = 720;
         *pnHeight = 480;
     } else {
