@@ -24,4 +24,4 @@ gpe-test: gpe gpe-sim
 	  GP2X_PROGRAM=$(GPE_DIR)/sim/vorlane_gp2x GP2X_RUNNER="qemu-arm -cpu ti925t" \
 	    tests/tools/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
 	done
-	@VORLANE_SIM_CLOCK=virtual tests/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t
+	@VORLANE_SIM_CLOCK=virtual tests/hal/gp2x/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t
