@@ -12,9 +12,10 @@ struct sigaction s_previous[kSignalCount];
 bool s_bWatching = false;
 
 void OnSignal(int nSignal) {
-    // A second signal while the show shuts down ends the process as if it were not
-    // caught, so a shut-down that hangs can still be stopped.
-    if (s_nQuitCause != 0 && s_nQuitCause < MOX_QUIT_WINDOW) {
+    // A signal after any earlier request (a signal, the window's close button, a failed
+    // output) ends the process as if it were not caught, so a shut-down that hangs can
+    // still be stopped.
+    if (s_nQuitCause != 0) {
         struct sigaction dfl {};
         dfl.sa_handler = SIG_DFL;
         sigemptyset(&dfl.sa_mask);

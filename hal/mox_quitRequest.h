@@ -10,8 +10,8 @@ constexpr int MOX_QUIT_WINDOW = 256;
 constexpr int MOX_QUIT_FAILURE = 257;
 
 // Catches SIGINT, SIGTERM and SIGHUP until MOX_QuitUnwatchSignals and forgets any earlier
-// request. A second signal, while the show is still shutting down, ends the process as if
-// it were not caught.
+// request. A signal that comes after any request (a signal, the window closed, a failed
+// output), while the show is still shutting down, ends the process as if it were not caught.
 void MOX_QuitWatchSignals();
 // Puts back the handlers found by MOX_QuitWatchSignals; the request stays readable.
 void MOX_QuitUnwatchSignals();
