@@ -9,8 +9,10 @@
 
 #include "demo_display.h"
 #include "mox_frameStream.h"
+#include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_quitRequest.h"
 #include "mox_winHooks.h"
 
 namespace {
@@ -23,8 +25,12 @@ MOX_StreamFrameHeader s_cur{};   // the paced stream's frame of the current pass
 bool s_bBodyPending = false;     // its records and pixels are still to be read
 std::vector<uint8_t> s_records, s_pixels;
 
+// Says what broke, once, and ends the show with a failure: the comparison cannot go on.
 void Broken(const char* szWhat) {
-    if (!s_bFailed) std::fprintf(stderr, "vorlane_desktop: frame %u: %s\n", s_ulPresented, szWhat);
+    if (!s_bFailed) {
+        std::fprintf(stderr, "vorlane_desktop: frame %u: %s\n", s_ulPresented, szWhat);
+        MOX_QuitRequest(MOX_QUIT_FAILURE);
+    }
     s_bFailed = true;
 }
 
@@ -67,9 +73,11 @@ int Present() {
 
 // The show's display mode of the frames' output size (LCD, NTSC TV or PAL TV).
 uint32_t PacedMode(const MOX_StreamFrameHeader& hdr) {
-    if (hdr.ulWidth == 320 && hdr.ulHeight == 240) return DEMO_MODE_LCD;
-    if (hdr.ulWidth == 720 && hdr.ulHeight == 480) return DEMO_MODE_NTSC;
-    if (hdr.ulWidth == 720 && hdr.ulHeight == 576) return DEMO_MODE_PAL;
+    for (uint32_t ulMode : {DEMO_MODE_LCD, DEMO_MODE_NTSC, DEMO_MODE_PAL}) {
+        int w = 0, h = 0;
+        MOX_DisplayModeOutputSize(ulMode, &w, &h);
+        if (hdr.ulWidth == uint32_t(w) && hdr.ulHeight == uint32_t(h)) return ulMode;
+    }
     return 1;  // no mode of the show
 }
 

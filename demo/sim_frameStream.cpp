@@ -8,6 +8,7 @@
 #include "mox_frameStream.h"
 #include "mox_gp2xSim.h"
 #include "mox_gp2xSimDisplay.h"
+#include "mox_quitRequest.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -100,6 +101,8 @@ int SimStream_Present() {
         const uint8_t* pFrame = MOX_GP2XSimDisplay_Frame(&w, &h);
         s_bWriteFailed = !MOX_StreamWriteFrame(s_pStream, MOX_GP2XSimDisplay_State(), s_ulPresented,
                                                s_ulPassClock, pFrame, w, h, w * 3);
+        // A stream that cannot be written ends the show with a failure, as a frame dump does.
+        if (s_bWriteFailed) MOX_QuitRequest(MOX_QUIT_FAILURE);
     }
     s_ulPassClock = ulNow;
     ++s_ulPresented;

@@ -15,7 +15,8 @@ constexpr int MOX_QUIT_FAILURE = 257;
 void MOX_QuitWatchSignals();
 // Puts back the handlers found by MOX_QuitWatchSignals; the request stays readable.
 void MOX_QuitUnwatchSignals();
-// Records a request (a signal number or MOX_QUIT_WINDOW); the first one is kept.
+// Records a request (a signal number, MOX_QUIT_WINDOW or MOX_QUIT_FAILURE); the first one
+// is kept.
 void MOX_QuitRequest(int nCause);
 // 0 when nothing asked the program to end, else the cause of the first request.
 int MOX_QuitRequested();

@@ -23,3 +23,15 @@ for v in OUTPUT=tv OUTPUT=lcd2 CLOCK=fast; do
     grep -q "VORLANE_SIM_$v is not one of" <<<"$out" || { echo "$out"; exit 1; }
     ! ls "$work"/g_* >/dev/null 2>&1 || { echo "VORLANE_SIM_$v: the show started"; exit 1; }
 done
+
+# A frame stream that cannot be written (a 2 MB file-size limit, the signal ignored so the
+# write fails) ends the show at once with status 1, as a failed dump does: a few frames are
+# dumped, not the whole show.
+(ulimit -f 2000; trap '' XFSZ
+ VORLANE_SIM_CLOCK=virtual VORLANE_SIM_STREAM="$work/stream" VORLANE_SIM_DUMP="$work/s" \
+     "$prog" >/dev/null 2>"$work/err")
+status=$?
+[ "$status" = 1 ] || { echo "broken stream: status $status"; cat "$work/err"; exit 1; }
+grep -q 'frame stream could not be written' "$work/err" || { cat "$work/err"; exit 1; }
+dumped=$(ls "$work"/s_* | wc -l)
+[ "$dumped" -ge 1 ] && [ "$dumped" -le 60 ] || { echo "broken stream: $dumped frames dumped"; exit 1; }
