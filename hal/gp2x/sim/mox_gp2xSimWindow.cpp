@@ -8,6 +8,7 @@
 
 #include "mox_gp2xSim.h"
 #include "mox_keyMap.h"
+#include "mox_quitRequest.h"
 #include "mox_viewer.h"
 #include "mox_windowScale.h"
 
@@ -36,7 +37,8 @@ void HoldKeys() {
     uint32_t ulPressedNow = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) s_ulHeld |= kQuit;
+        // The close button ends the show as on the desktop; Escape stands for L+R.
+        if (e.type == SDL_QUIT) MOX_QuitRequest(MOX_QUIT_WINDOW);
         if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) continue;
         if (e.type == SDL_KEYDOWN) MOX_ViewerKeyDown(e.key.keysym.sym);
         for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
