@@ -56,19 +56,6 @@ void Fail(const std::string& what, int nErr) {
     s_rec.bFailed = true;
 }
 
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-    while (n) {
-        const ssize_t nDone = write(fd, p, n);
-        if (nDone < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += nDone;
-        n -= size_t(nDone);
-    }
-    return true;
-}
-
 // Writes the composed frame to standard output, rows top to bottom without padding.
 // A reader of the stream expects one size throughout, so a change of size is an error.
 bool WriteRawFrame() {
@@ -89,10 +76,10 @@ bool WriteRawFrame() {
     const uint8_t* pPixels = static_cast<const uint8_t*>(g_Screen->pixels);
     bool bOk = true;
     if (size_t(g_Screen->pitch) == line) {
-        bOk = WriteAll(s_rec.fdRaw, pPixels, line * size_t(g_Screen->h));
+        bOk = MOX_WriteAll(s_rec.fdRaw, pPixels, line * size_t(g_Screen->h)) == line * size_t(g_Screen->h);
     } else {
         for (int y = 0; bOk && y < g_Screen->h; ++y)
-            bOk = WriteAll(s_rec.fdRaw, pPixels + size_t(y) * size_t(g_Screen->pitch), line);
+            bOk = MOX_WriteAll(s_rec.fdRaw, pPixels + size_t(y) * size_t(g_Screen->pitch), line) == line;
     }
     const int nErr = errno;
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
