@@ -7,6 +7,7 @@
 
 #include "gp2x_fixture.h"
 #include "mox_gp2xSimWindow.h"
+#include "mox_quitRequest.h"
 
 using namespace mmsp2;
 
@@ -148,3 +149,20 @@ TEST_F(Gp2xSim, TouchScreenReadings) {
     EXPECT_EQ(p, 500);
 }
 }  // namespace
+
+// The window's close button is a quit request, as on the desktop: the program reads QUIT
+// and no shoulder button is held down for it.
+TEST_F(Gp2xSim, WindowCloseIsAQuitRequest) {
+    MOX_QuitWatchSignals();  // no earlier request
+    const std::vector<uint8_t> frame(320 * 240 * 3);
+    EXPECT_EQ(MOX_GP2XSimWindow_Show(frame.data(), 320, 240), 1);  // opens the window
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+    EXPECT_EQ(MOX_GP2XSimWindow_Show(frame.data(), 320, 240), 1);
+    const uint32_t ulButtons = Buttons();
+    EXPECT_EQ(ulButtons & MOX_BTN_QUIT, uint32_t(MOX_BTN_QUIT));
+    EXPECT_EQ(ulButtons & (MOX_BTN_L | MOX_BTN_R), 0u);
+    EXPECT_EQ(MOX_QuitRequested(), MOX_QUIT_WINDOW);
+    MOX_QuitUnwatchSignals();
+}
