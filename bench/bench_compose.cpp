@@ -1,7 +1,9 @@
 // Full-frame composition against libswscale's YUYV to BGR24 conversion of the same size.
 // Each frame carries the layers the show uses: YUV region A over the whole screen (2x
 // horizontally on TV), RGB region 5 keyed over RGB565, and the cursor. Beside it, the
-// floor: the same conversion as libswscale's, bit-exact, through the lookup tables alone.
+// floor: the compositor's own YUYV to BGR24 conversion (bit-exact with its reference path,
+// under the library's start-up colour settings) through the lookup tables alone, with no
+// layers and no vector code: what a plain table conversion of a frame costs here.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
