@@ -93,12 +93,18 @@ MODULE* Player_LoadGeneric(MREADER* pReader, int nMaxChannels, BOOL bCurious) {
     r.pLoadReader = pReader;
     r.nLoadMaxChannels = nMaxChannels;
     r.bLoadCurious = bCurious;
+    // The test's module stands in for the embedded one while the loader reads it (it reads
+    // the whole module in this call); the embedded one is put back after.
+    const auto* pMusic = g_pMainMusic;
+    const int nLength = g_nMainMusicLength;
     if (g_pMikModTestModule) {
         g_pMainMusic = g_pMikModTestModule->data();
         g_nMainMusicLength = int(g_pMikModTestModule->size());
     }
     r.pLoaded = Next<MODULE* (*)(MREADER*, int, BOOL)>("Player_LoadGeneric")(pReader, nMaxChannels,
                                                                            bCurious);
+    g_pMainMusic = pMusic;
+    g_nMainMusicLength = nLength;
     return r.pLoaded;
 }
 
