@@ -318,6 +318,11 @@ int main(int argc, char** argv) {
     if (!s_run.ulLastFrame && s_run.ulCompared < ulShowFrames)
         Fail("both programs ended after " + std::to_string(s_run.ulCompared) +
              " frames, before the show's end");
+    // The script presses a volume key at frame 30, so the overlay must have shown: two
+    // programs that took no button (or showed nothing) would otherwise agree.
+    constexpr uint32_t kOverlayShownBy = 60;
+    if (s_run.ulCompared >= kOverlayShownBy && s_run.ulCursorFrames == 0)
+        Fail("the script's volume keys showed the overlay in neither program");
     std::printf("crosscheck: mode %u: %u frames identical (%u with the overlay shown)\n",
                 s_run.ulMode, s_run.ulCompared, s_run.ulCursorFrames);
     return 0;
