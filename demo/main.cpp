@@ -82,16 +82,13 @@ uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
 // The show continues at ulClock ms: the clock reads it now, the song plays its row, and
 // a part that carries state from frame to frame continues as if it had played from its
 // start. The part's first Paint then sets up its layers as on a normal cut.
-void StartShowAt(const DemoPartEntry* pTimeline, MODULE* pModule, uint32_t ulClock) {
+void StartShowAt(MODULE* pModule, uint32_t ulClock) {
     if (ulClock == 0) return;
     g_TMV_ABSOLUTE_TIMER_START -= ulClock;
     Music_SeekTo(pModule, ulClock);
-    for (int i = 0; i < DEMO_PART_COUNT; ++i) {
-        const DemoPartEntry& row = pTimeline[i];
-        if (row.ulStartMs < ulClock && ulClock < row.ulEndMs &&
-            row.pfnPaint == MOX_DP_Scroller_Paint)
-            DP_Scroller_StartAt(ulClock - row.ulStartMs);
-    }
+    for (const DemoPart& part : g_DEMO_PARTS)
+        if (part.pfnStartAt && part.ulStartMs < ulClock && ulClock < part.ulEndMs)
+            part.pfnStartAt(ulClock - part.ulStartMs);
 }
 
 // Every layer back to neutral and the first 720 x 576 16-bit pixels cleared.
@@ -171,7 +168,7 @@ int VorlaneMain(const VorlanePlatform& platform) {
         // Show time 0 is the first frame and the song's first row: the time start-up took
         // (loading, the parts' precomputation) is not show time.
         MOX_TMV_Start_Absolute_Timer();
-        StartShowAt(timeline, pModule, platform.ulStartMs);
+        StartShowAt(pModule, platform.ulStartMs);
         ShowViewer_Reset();
 
         for (;;) {

@@ -10,8 +10,10 @@
 #include "cmdline.h"
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
+#include "demo_parts.h"
 #include "music_seek.h"
 #include "parts_screen.h"
+#include "timeline_stand_in.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 
@@ -123,6 +125,33 @@ TEST(StartAnywhere, EachMomentShowsWhatPlayingUpToItShows) {
         EXPECT_TRUE(SamePicture(s.composed.frame, shown.composed.frame, s.composed.nOutW,
                                 s.composed.nOutH));
     }
+}
+
+// Paints that only pass through to the parts' own, as the comparison run's frame notes do.
+template <int Part>
+int PassThroughPaint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
+    return g_DEMO_PARTS[Part].pfnPaint(ulElapsedMs, ulDurationMs, nDisplayMode);
+}
+
+// A part's state is put in place for a start inside it whatever stands in the timeline:
+// the scroller's text stands where it does with the parts' own Paints.
+TEST(StartAnywhere, WrappedPaintsStartTheScrollerWhereItStands) {
+    Watch plain;
+    plain.ulStopAfter = 1;
+    Play(&plain, kInsideScroller);
+    TimelineStandIn parts;
+    parts.Install({PassThroughPaint<0>, PassThroughPaint<1>, PassThroughPaint<2>,
+                   PassThroughPaint<3>, PassThroughPaint<4>, PassThroughPaint<5>},
+                  nullptr);
+    Watch wrapped;
+    wrapped.ulStopAfter = 1;
+    Play(&wrapped, kInsideScroller);
+    parts.Restore();
+    ASSERT_EQ(plain.seen.count(kInsideScroller), 1u);
+    ASSERT_EQ(wrapped.seen.count(kInsideScroller), 1u);
+    const Composed& a = plain.seen[kInsideScroller].composed;
+    const Composed& b = wrapped.seen[kInsideScroller].composed;
+    EXPECT_TRUE(SamePicture(b.frame, a.frame, a.nOutW, a.nOutH));
 }
 
 TEST(StartAnywhere, StartSecondsAreReadOrRefused) {

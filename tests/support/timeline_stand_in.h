@@ -1,5 +1,6 @@
 // Stand-ins for the six parts in a driver test: Install puts the given Paint functions and
-// one Reset into the show's timeline, Restore puts the real parts back.
+// one Reset (null: each part keeps its own) into the show's timeline, Restore puts the real
+// parts back.
 #ifndef VORLANE_TEST_TIMELINE_STAND_IN_H
 #define VORLANE_TEST_TIMELINE_STAND_IN_H
 
@@ -11,7 +12,7 @@ struct TimelineStandIn {
         for (int i = 0; i < DEMO_PART_COUNT; ++i) {
             saved[i] = g_DEMO_TIMELINE[i];
             g_DEMO_TIMELINE[i].pfnPaint = apfnPaint[i];
-            g_DEMO_TIMELINE[i].pfnReset = pfnReset;
+            if (pfnReset) g_DEMO_TIMELINE[i].pfnReset = pfnReset;
         }
     }
     void Restore() {
