@@ -153,13 +153,6 @@ int MOX_SetRGBStartAddress(uint32_t ulOffset) {
     return MOX_OK;
 }
 
-int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
-    return MOX_PutBlockWords(g_GP2X_VIDEO_BASE_PTR, MOX_VIDEO_MEM_SIZE, ulOffset, pulWords,
-                             nWords, bBigEndian)
-               ? MOX_OK
-               : MOX_ERR_FAILED;
-}
-
 int MOX_LowLevelAPI_SoftRender() {
     if (!g_Screen || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
     // The surface's pixels are the composition buffer: rows of exactly w x 3 bytes.

@@ -147,6 +147,30 @@ inline uint32_t (&g_ulGammaTable)[256] = g_displayState.ulGammaTable;
 
 extern const int8_t g_scHUE_SINE[256];  // trunc(127 sin(2 pi i / 256))
 
+// What both backends' layer setters share.
+// A table range that stays inside a 256-entry table. No entries is a valid request that
+// changes nothing (sending one would read an entry the caller never gave).
+bool MOX_TableRangeValid(uint16_t usStart, uint16_t usCount, const void* pSrc);
+// The hue terms of one chroma quadrant: with s and c the sine and cosine of the hue,
+// Cb A = sat c, Cb B = sat s, Cr A = -sat s, Cr B = sat c, each / 256 rounded toward
+// minus infinity.
+struct MOX_HueTerms {
+    int8_t scCbA, scCbB, scCrA, scCrB;
+};
+MOX_HueTerms MOX_HueTermsOf(uint8_t ucSaturation, uint8_t ucHue);
+// The records the setters' arguments describe (the cursor's size flag and word-aligned
+// bitmap offset included).
+MOX_RGBRegion MOX_RGBRegionRecord(int bEnable, int bShow, uint16_t usBlendMode,
+                                  uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
+                                  uint16_t usEndX, uint16_t usEndY);
+MOX_YUVRegion MOX_YUVRegionRecord(int bEnable, uint16_t usStartX, uint16_t usStartY,
+                                  uint16_t usEndX, uint16_t usEndY, uint16_t usSplitY,
+                                  uint16_t usSourceWidth, uint32_t ulTopOffset,
+                                  int bTopMirrorH, int bTopFlipV, uint32_t ulBottomOffset,
+                                  int bBottomMirrorH, int bBottomFlipV);
+MOX_CursorLayer MOX_CursorRecord(int bEnable, uint16_t usSize, uint32_t ulForeColor,
+                                 uint32_t ulBackColor, uint32_t ulBitmapOffset);
+
 // Logical RGB size of a display mode (0..32); false for modes outside the table.
 bool MOX_DisplayModeSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight);
 // Output size of a display mode's class: 320x240 (LCD), 720x480 (NTSC), 720x576 (PAL).

@@ -1,17 +1,20 @@
-// Handheld backend: the OSD and sub-picture blocks written into video memory for the
-// display controller to read; their offset fields hold physical addresses.
+// The block writers of both backends: OSD area headers little-endian, sub-picture blocks
+// big-endian, as the display controller reads them.
+#include "mox_layerBlockWriters.h"
+
 #include "mox_layerBlocks.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
-#include "mox_lowLevelGP2X_internal.h"
 
 namespace {
 int Put(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
-    return MOX_PutBlockWords(g_GP2X_VIDEO_BASE_PTR, GP2X_VIDEO_SIZE, ulOffset, pulWords,
-                             nWords, bBigEndian)
+    const MOX_BlockMemory m = MOX_LayerBlockMemory();
+    return MOX_PutBlockWords(m.pVideo, m.ulSize, ulOffset, pulWords, nWords, bBigEndian)
                ? MOX_OK
                : MOX_ERR_FAILED;
 }
+
+uint32_t Address(uint32_t ulOffset) { return MOX_LayerBlockMemory().ulAddressBase + ulOffset; }
 }  // namespace
 
 int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t usStartX,
@@ -19,7 +22,7 @@ int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t 
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
     const bool bLast = MOX_OSDChainEnds(ulNextHeaderOffset);
-    const uint32_t ulNext = bLast ? ulNextHeaderOffset : GP2X_Phys(ulNextHeaderOffset);
+    const uint32_t ulNext = bLast ? ulNextHeaderOffset : Address(ulNextHeaderOffset);
     uint32_t ulWords[3];
     MOX_OSDHeaderWords(ulWords, ulNext, bLast, usStartX, usStartY, usEndX, usEndY,
                        usBitsPerPixel, bRLE, bUseRegionAlpha, bTransparency, usRegionAlpha,
@@ -33,8 +36,8 @@ int MOX_WriteSPUBaseCmd(uint32_t ulOffset, int bUseChangeCmds, uint32_t ulChange
                         uint32_t ulOddFieldDataOffset) {
     uint32_t ulWords[7];
     MOX_SPUBaseCmdWords(ulWords, !MOX_IsLCDMode(g_ulDISPLAY_MODE), bUseChangeCmds,
-                        GP2X_Phys(ulChangeCmdOffset), usColors, usContrasts, usStartY, usEndY,
-                        GP2X_Phys(ulEvenFieldDataOffset), GP2X_Phys(ulOddFieldDataOffset));
+                        Address(ulChangeCmdOffset), usColors, usContrasts, usStartY, usEndY,
+                        Address(ulEvenFieldDataOffset), Address(ulOddFieldDataOffset));
     return Put(ulOffset, ulWords, 7, true);
 }
 
