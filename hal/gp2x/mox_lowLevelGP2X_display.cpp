@@ -119,7 +119,7 @@ void ProgramMixer(int nDepth) {
     GP2X_SetReg(kRgbControl, FieldPut(F(kFRgbDepth), 0x01AA, RgbDepthCode(nDepth)));
     GP2X_SetReg(kRgbBlendModes, 0);
     // Only RGB region 5 on, gamma bypassed.
-    GP2X_SetReg(kMixerControl, MixRgbRegion(5) | kMixGammaBypass);
+    GP2X_SetReg(kMixerControl, FieldMask(FMixRgb(5)) | FieldMask(F(kFMixGammaBypass)));
     GP2X_SetReg(kDpcOutput, 0x0270);
     GP2X_SetReg(kDpcVSync, 0);
     for (uint32_t r : kDpcDither) GP2X_SetReg(r, 0xFFFF);
@@ -178,7 +178,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     // Above 288 lines the layer is scanned as two fields of every other line.
     const int nFieldFactor = nHeight > 288 ? 2 : 1;
     const int nLines = nHeight / nFieldFactor;
-    GP2X_RegClearBits(kDpcControl, kDpcOn);  // display controller off while it is reprogrammed
+    GP2X_RegClearBits(kDpcControl, FieldMask(F(kFDpcOn)));  // display controller off while it is reprogrammed
 
     ProgramOutputFormat(now, nWidth, nHeight, nColorBitDepth);
     ProgramOutputTiming(now);
@@ -187,7 +187,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     ProgramMixer(nColorBitDepth);
 
     g_ulDISPLAY_MODE = ulDisplayMode;
-    GP2X_RegSetBits(kDpcControl, kDpcOn);
+    GP2X_RegSetBits(kDpcControl, FieldMask(F(kFDpcOn)));
     return nFailed ? MOX_ERR_FAILED : MOX_OK;
 }
 
@@ -195,7 +195,7 @@ int MOX_SetTvInterlace(int bInterlace) {
     const MOX_DisplayOutput out = MOX_GetDisplayOutput(g_ulDISPLAY_MODE);
     if (out == MOX_OUTPUT_LCD) return MOX_ERR_FAILED;
     const bool bPal = out == MOX_OUTPUT_PAL;
-    const uint16_t usC = GP2X_Reg(kDpcControl) & kDpcPal;
+    const uint16_t usC = GP2X_Reg(kDpcControl) & FieldMask(F(kFDpcPal));
     int nFailed = MOX_OutCX25874(0x6C, 0x42);
     if (!bInterlace) {
         // Switch at the start of a field: wait for the encoder's field flags to pass.

@@ -26,7 +26,7 @@ void LoadFirmwareState(int nOutput) {
     ForEachFirmwareStateReg(
         [](uint32_t off) { Reg(off) = uint16_t(0x5A00 ^ (off * 0x9E37u >> 4)); });
     // What start-up reads back: output class, field height, depth and CPU clock.
-    Reg(kDpcControl) = kDpcOutputControl[nOutput] | kDpcOn;
+    Reg(kDpcControl) = FieldPut(F(kFDpcOn), kDpcOutputControl[nOutput], 1);
     Reg(kDpcHeight) = kDpcOutputLines[nOutput];
     Reg(kRgbControl) = FieldPut(F(kFRgbDepth), 0x01AA, RgbDepthCode(16));
     Reg(kCpuPll) = 0x4904;           // 200 MHz
