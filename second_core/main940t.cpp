@@ -4,7 +4,7 @@
 
 #include "spriteCopy.h"
 
-uintptr_t g_ul940DualCoreBase = 0x100000;
+uintptr_t g_ul940DualCoreBase = MOX_DUALCORE_940_BASE;
 uintptr_t g_ul940VideoBase = 0x800000;
 uint32_t g_ul940StopRequested = 0;
 
