@@ -1,5 +1,6 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
-# Further targets live in mk/*.mk, one file per area.
+# Further targets live in mk/*.mk, one file per area; every prerequisite one area adds to
+# another's target is written here.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -30,11 +31,15 @@ run: deps
 
 # Every test: the quick ones in parallel, then the long sanitizer runs, which say what
 # they are doing as they go.
-test: build
+test: build web
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE long
 	@scripts/ctest-long $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
+
+# make test plays the short form of the web page test, so it builds the page (mk/web.mk);
+# make bench measures the demo parts too (mk/parts.mk) before the compositor (mk/bench.mk).
+bench: bench-parts
 
 -include mk/*.mk

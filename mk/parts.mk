@@ -5,5 +5,3 @@ PARTS_FRAMES ?= 30
 bench-parts: build
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_parts
 	@bench/parts_callgrind.sh $(BUILD)/bench_parts $(PARTS_FRAMES)
-
-bench: bench-parts

@@ -1,7 +1,8 @@
 // The display controller's layer records, gathered in one display state: what every layer
 // setter stores and what the software compositor reads each frame. Shared by the desktop
-// backend (whose setters fill the program's state) and by any model that rebuilds a state
-// of its own from the handheld's registers.
+// backend (whose setters fill the program's state), the handheld backend (whose setters
+// build the records they encode into registers) and any model that rebuilds a state of
+// its own from the handheld's registers.
 #ifndef MOX_LAYERMODEL_H
 #define MOX_LAYERMODEL_H
 
@@ -51,8 +52,9 @@ struct MOX_CursorLayer {
 
 // Everything the display controller shows a frame from besides video memory: the display
 // mode and logical RGB size, every layer record, the colour adjustment and gamma. The
-// compositor reads only the state it is given; the desktop backend keeps the program's
-// instance, a model of the handheld's display decodes its own from the registers.
+// compositor reads the state it is given and, besides it, only the viewer's mask of hidden
+// layers (mox_viewer.h); the desktop backend keeps the program's instance, a model of the
+// handheld's display decodes its own from the registers.
 struct MOX_DisplayState {
     // Display mode and logical RGB size.
     uint32_t ulDisplayMode = 0;

@@ -52,11 +52,13 @@ int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
     MOX_DualCoreHdr32* h = Header();
     for (uint32_t* pCount : {&h->ulWriteIdx, &h->ulReadIdx, &h->ulPending, &h->ulSentCount,
                              &h->ulProcessedCount})
-        MOX_DualCoreStore<Cpus>(pCount, 0u);
-    MOX_DualCoreStore<Cpus>(&h->ulCapacity, MOX_DUALCORE_RING_SIZE);
+        MOX_DualCoreStore<Cpus>(pCount, uint32_t(0));
+    MOX_DualCoreStore<Cpus>(&h->ulCapacity, uint32_t(MOX_DUALCORE_RING_SIZE));
     MOX_DualCoreStore<Cpus>(&h->pulMsg920, uint32_t(reinterpret_cast<uintptr_t>(Ring())));
-    MOX_DualCoreStore<Cpus>(&h->pulMsg940, MOX_DUALCORE_940_BASE + MOX_DUALCORE_RING_OFFSET);
-    for (uint32_t i = 0; i < MOX_DUALCORE_RING_SIZE; ++i) MOX_DualCoreStore<Cpus>(&Ring()[i], 0u);
+    MOX_DualCoreStore<Cpus>(&h->pulMsg940,
+                            uint32_t(MOX_DUALCORE_940_BASE + MOX_DUALCORE_RING_OFFSET));
+    for (uint32_t i = 0; i < MOX_DUALCORE_RING_SIZE; ++i)
+        MOX_DualCoreStore<Cpus>(&Ring()[i], uint32_t(0));
     GP2X_SetReg(kDualCtrl940, kDualBank);
     return MOX_OK;
 }

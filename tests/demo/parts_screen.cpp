@@ -1,3 +1,5 @@
+// Composes the current frame (with and without the RGB layer) and checks the parts'
+// pictures on it.
 #include "parts_screen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The show's clock: its pause, resume and restart.
 #include <gtest/gtest.h>
 
 #include "mox_tinymenu_vol.h"
