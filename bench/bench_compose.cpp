@@ -17,7 +17,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "mox_compositor.h"
 #include "mox_lowLevel.h"
 #include "mox_yuvConvert.h"

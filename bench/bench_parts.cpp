@@ -8,7 +8,7 @@
 
 #include <valgrind/callgrind.h>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
 #include "trig.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "mox_frameStream.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"

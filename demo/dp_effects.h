@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 
 // ---------------------------------------------------------------------------------------
 // Draw buffers: three 360 x 288 x 16-bit pictures in video memory. A part draws a picture

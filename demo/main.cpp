@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "demo_display.h"
 #include "demo_parts.h"
 #include "dp_scroller.h"
 #include "mox_lowLevel.h"
 #include "mox_quitRequest.h"
+#include "show_sheet.h"
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "music_seek.h"
@@ -22,12 +22,9 @@
 #include "music.h"
 
 namespace {
-// Stored order of the timeline: the order of the Reset calls and of the per-frame test,
-// and, after the splash (whose only state starts at zero), of the Init calls.
-constexpr DemoPartId kTimelineOrder[DEMO_PART_COUNT] = {
-    DEMO_PART_SPLASH,     DEMO_PART_CURLIFRACT, DEMO_PART_PLASMA,
-    DEMO_PART_ROTOZOOMER, DEMO_PART_SCROLLER,   DEMO_PART_DOTMORPH,
-};
+// The timeline in its stored order (the sheet's): the Reset calls and the per-frame test
+// go in it, and, after the splash (whose only state starts at zero), the Init calls.
+constexpr const DemoPartId (&kTimelineOrder)[DEMO_PART_COUNT] = DEMO_TIMELINE_ORDER.nPart;
 constexpr DemoPartEntry TimelineRow(int nRow) {
     const DemoPart& part = g_DEMO_PARTS[kTimelineOrder[nRow]];
     return {part.ulStartMs, part.ulEndMs, part.pfnReset, part.pfnPaint};

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "mox_frameStream.h"
 #include "mox_gp2xSim.h"
 #include "mox_gp2xSimDisplay.h"

@@ -72,7 +72,7 @@ struct MOX_OSDSpriteJob {
     uint32_t ulDone;          // set to 1 after every command
     uint32_t ulDstWidth;      // pixels, also the pitch in pixels
     uint32_t ulDstHeight;     // rows
-    uint32_t ulDstBuffer;     // 0, 1, anything else: MOX_OSD_SPRITE_BUFFER[0..2]
+    uint32_t ulDstBuffer;     // 0, 1, anything else: the show's sprite buffer 0, 1, 2
     uint32_t ulSpriteWidth;   // pixels, also the source pitch in bytes
     uint32_t ulSpriteHeight;  // rows
     int32_t ulPhase;          // animation phase; picks the picture and moves the sprites
@@ -84,9 +84,8 @@ static_assert(sizeof(MOX_OSDSpriteJob) == 40, "ten 32-bit words");
 static_assert(MOX_DUALCORE_HDR_OFFSET + 32 == MOX_DUALCORE_JOB_OFFSET,
               "the job block follows the header");
 
-// Video-memory offsets of the three sprite buffers; the pixels start 12 bytes in, behind
-// an OSD region header.
-constexpr uint32_t MOX_OSD_SPRITE_BUFFER[3] = {0x150000, 0x183000, 0x1B6000};
+// The job's destination buffers lie where the show's video-memory map puts them; their
+// pixels start 12 bytes in, behind an OSD region header.
 constexpr uint32_t MOX_OSD_SPRITE_PIXELS = 12;
 
 // ---------------------------------------------------------------------------------------

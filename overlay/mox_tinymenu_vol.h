@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "mox_videoMemory.h"
 
 // Tiny menu states.

@@ -24,7 +24,7 @@ set(ARM940T_CPU -mcpu=arm940t -marm)
 set(ARM940T_CXXFLAGS ${ARM940T_CPU} -std=c++17 -O2 -ffreestanding -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-tree-loop-distribute-patterns -ffunction-sections
     -fdata-sections -Wall -Wextra -Werror
-    -I${CMAKE_CURRENT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/hal)
+    -I${CMAKE_CURRENT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/hal -I${PROJECT_SOURCE_DIR}/show)
 set(ARM940T_LDFLAGS ${ARM940T_CPU} -nostartfiles -nostdlib -Wl,--gc-sections
     -Wl,--defsym=MOX_DUALCORE_940_BASE=${ARM940T_DUALCORE_BASE}
     -T ${CMAKE_CURRENT_SOURCE_DIR}/arm940t.ld -Wl,-Map=${ARM940T_DIR}/arm940t.map)
@@ -42,6 +42,7 @@ add_custom_command(
   COMMAND ${VORLANE_ARM_EABI_OBJCOPY} -O binary ${ARM940T_DIR}/arm940t.elf
           ${ARM940T_DIR}/arm940t.bin
   DEPENDS boot940t.S main940t.cpp main940t.h spriteCopy.h arm940t.ld ${PROJECT_SOURCE_DIR}/hal/mox_dualCore.h
+          ${PROJECT_SOURCE_DIR}/show/show_sheet.h
   COMMENT "Building the ARM940T image"
   VERBATIM)
 

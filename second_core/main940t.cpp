@@ -2,6 +2,7 @@
 // sine a table lookup; nothing here calls a library or allocates.
 #include "main940t.h"
 
+#include "show_sheet.h"
 #include "spriteCopy.h"
 
 uintptr_t g_ul940DualCoreBase = MOX_DUALCORE_940_BASE;
@@ -113,7 +114,7 @@ void Draw940_OSDSprites() {
     const int32_t nPhase = pJob->ulPhase;
     const uint32_t ulWide = pJob->ulWide != 0 ? 1 : 0;
     const uint32_t ulBuffer = pJob->ulDstBuffer;
-    const uint32_t ulOffset = MOX_OSD_SPRITE_BUFFER[ulBuffer < 2 ? ulBuffer : 2];
+    const uint32_t ulOffset = DEMO_VM_SPRITE_BUFFER[ulBuffer < 2 ? ulBuffer : 2];
 
     // The job block is the producer's word: refuse one that reaches past either block.
     const uint64_t ullPixels = uint64_t(ulDstW) * ulDstH;

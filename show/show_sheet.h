@@ -1,14 +1,49 @@
-// The show's display: the three display modes it plays in and where the parts and the
-// overlay keep their pictures in the 8 MiB of video memory.
-#ifndef DEMO_DISPLAY_H
-#define DEMO_DISPLAY_H
+// The show sheet: every fact of the show written once. Its length, its parts' windows on
+// the show's clock (and the timeline's stored order), the outputs it plays on with their
+// display modes and names, and where its pictures live in the 8 MiB of video memory.
+//
+// The rows of the X-macro tables stand one to a line, "X(...)" with plain words and
+// numbers: make, CMake and the scripts read them through scripts/show-sheet, so a new row
+// reaches them too. Needs nothing but <stdint.h>: the second CPU's program includes it.
+#ifndef SHOW_SHEET_H
+#define SHOW_SHEET_H
 
-#include <cstdint>
+#include <stdint.h>
 
-// Display modes: the LCD, NTSC TV (360 x 240 RGB) and PAL TV (360 x 288 RGB).
-constexpr int DEMO_MODE_LCD = 0;
-constexpr int DEMO_MODE_NTSC = 12;
-constexpr int DEMO_MODE_PAL = 26;
+// The show's length: its clock runs from 0 to VORLANE_SHOW_MS - 1 milliseconds.
+#define VORLANE_SHOW_MS 82000
+
+// The parts in playing order: identifier, name, entry-point stem (MOX_DP_<stem>_Reset,
+// _Init, _Paint), window [start, end) in milliseconds, and the row the part takes in the
+// timeline's stored order (the order of the Reset calls and the per-frame test, and after
+// the splash of the Init calls). Each part ends where the next begins; the last ends with
+// the show.
+#define VORLANE_SHEET_PARTS(X)                                \
+    X(SPLASH, splash, SplashMox, 0, 11000, 0)                 \
+    X(DOTMORPH, dotmorph, DotMorph, 11000, 21000, 5)          \
+    X(PLASMA, plasma, Plasma, 21000, 35000, 2)                \
+    X(CURLIFRACT, curlifract, CurliFract, 35000, 47000, 1)    \
+    X(SCROLLER, scroller, Scroller, 47000, 67000, 4)          \
+    X(ROTOZOOMER, rotozoomer, Rotozoomer, 67000, 82000, 3)
+
+// The outputs the show plays on: name, the display mode it plays in there, and the
+// output's label. LCD 320 x 240 RGB; NTSC TV 360 x 240; PAL TV 360 x 288.
+#define VORLANE_SHEET_OUTPUTS(X) \
+    X(lcd, 0, LCD)               \
+    X(ntsc, 12, NTSC)            \
+    X(pal, 26, PAL)
+
+constexpr uint32_t DEMO_LAST_CLOCK_MS = VORLANE_SHOW_MS - 1;
+
+// Frames a whole show presents at ulFps: every frame whose clock is inside the show, and
+// the first one past it, on which the show ends.
+constexpr uint32_t VorlaneShowFrames(uint32_t ulFps) {
+    return uint32_t((uint64_t(VORLANE_SHOW_MS) * ulFps + 999) / 1000) + 1;
+}
+
+#define VORLANE_OUTPUT_MODE(name, mode, label) constexpr int DEMO_MODE_##label = mode;
+VORLANE_SHEET_OUTPUTS(VORLANE_OUTPUT_MODE)
+#undef VORLANE_OUTPUT_MODE
 
 // Video memory, low to high:
 // - the YUY2 backgrounds, one 360 x 288 picture with every line doubled for TV each,
@@ -17,19 +52,42 @@ constexpr uint32_t DEMO_VM_BACKGROUND_BYTES = 1440 * 288;
 constexpr uint32_t DEMO_VM_PLASMA_BACKGROUND = 0x000000;
 constexpr uint32_t DEMO_VM_CURLIFRACT_BACKGROUND = 0x070000;
 constexpr uint32_t DEMO_VM_SCROLLER_BACKGROUND = 0x0E0000;
+// - the second core's three sprite buffers (its job's destinations 0, 1 and anything
+//   else), each room for an OSD region header and a 360 x 288 16-bit picture;
+constexpr uint32_t DEMO_VM_SPRITE_BUFFER_BYTES = 0x33000;
+constexpr uint32_t DEMO_VM_SPRITE_BUFFER[3] = {0x150000, 0x183000, 0x1B6000};
 // - the three RGB565 draw buffers of 360 x 288 pixels that the parts rotate through;
 constexpr uint32_t DP_DRAW_BUFFER_BYTES = 360 * 288 * 2;
 constexpr uint32_t DP_DRAW_BUFFER[3] = {0x220000, 0x220000 + DP_DRAW_BUFFER_BYTES,
                                         0x220000 + 2 * DP_DRAW_BUFFER_BYTES};
-// - the overlay's cursor pictures, from here to the end of video memory.
+// - the overlay's cursor pictures, from here to the end of video memory (8 MiB).
 constexpr uint32_t DEMO_VM_OVERLAY_PICTURES = 0x7F4800;
+constexpr uint32_t DEMO_VM_END = 0x800000;
 
-static_assert(DEMO_VM_PLASMA_BACKGROUND + DEMO_VM_BACKGROUND_BYTES <=
-                      DEMO_VM_CURLIFRACT_BACKGROUND &&
-                  DEMO_VM_CURLIFRACT_BACKGROUND + DEMO_VM_BACKGROUND_BYTES <=
-                      DEMO_VM_SCROLLER_BACKGROUND &&
-                  DEMO_VM_SCROLLER_BACKGROUND + DEMO_VM_BACKGROUND_BYTES <= DP_DRAW_BUFFER[0] &&
-                  DP_DRAW_BUFFER[2] + DP_DRAW_BUFFER_BYTES <= DEMO_VM_OVERLAY_PICTURES,
-              "the show's pictures do not overlap in video memory");
+// The map as one list, low to high, for the overlap check.
+struct DemoVideoBlock {
+    uint32_t ulOffset, ulBytes;
+};
+constexpr DemoVideoBlock DEMO_VIDEO_MAP[] = {
+    {DEMO_VM_PLASMA_BACKGROUND, DEMO_VM_BACKGROUND_BYTES},
+    {DEMO_VM_CURLIFRACT_BACKGROUND, DEMO_VM_BACKGROUND_BYTES},
+    {DEMO_VM_SCROLLER_BACKGROUND, DEMO_VM_BACKGROUND_BYTES},
+    {DEMO_VM_SPRITE_BUFFER[0], DEMO_VM_SPRITE_BUFFER_BYTES},
+    {DEMO_VM_SPRITE_BUFFER[1], DEMO_VM_SPRITE_BUFFER_BYTES},
+    {DEMO_VM_SPRITE_BUFFER[2], DEMO_VM_SPRITE_BUFFER_BYTES},
+    {DP_DRAW_BUFFER[0], DP_DRAW_BUFFER_BYTES},
+    {DP_DRAW_BUFFER[1], DP_DRAW_BUFFER_BYTES},
+    {DP_DRAW_BUFFER[2], DP_DRAW_BUFFER_BYTES},
+    {DEMO_VM_OVERLAY_PICTURES, DEMO_VM_END - DEMO_VM_OVERLAY_PICTURES},
+};
+constexpr bool DemoVideoMapInOrder() {
+    uint32_t ulEnd = 0;
+    for (const DemoVideoBlock& b : DEMO_VIDEO_MAP) {
+        if (b.ulOffset < ulEnd) return false;
+        ulEnd = b.ulOffset + b.ulBytes;
+    }
+    return ulEnd <= DEMO_VM_END;
+}
+static_assert(DemoVideoMapInOrder(), "the show's pictures do not overlap in video memory");
 
-#endif  // DEMO_DISPLAY_H
+#endif  // SHOW_SHEET_H

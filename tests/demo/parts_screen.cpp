@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "dp_plasma.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"

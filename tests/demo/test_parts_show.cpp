@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
 #include "virtual_show.h"

@@ -3,7 +3,7 @@
 // layers composed after them. A picture drawn at time t is shown by the next frame.
 #include <gtest/gtest.h>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"

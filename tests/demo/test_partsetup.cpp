@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "demo_parts.h"
 #include "dp_partsetup.h"
 #include "mox_layerModel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demo_parts.h"
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "dp_effects.h"
 #include "dp_rotoz.h"
 #include "mox_lowLevel.h"

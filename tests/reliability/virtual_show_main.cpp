@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 #include "mox_lowLevel.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"

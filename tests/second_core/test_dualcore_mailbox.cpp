@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mox_lowLevel.h"
+#include "show_sheet.h"
 #include "mox_lowLevelWin_internal.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST_F(Mailbox, NullCommandDrawsTheJobIntoTheLibrarysVideoMemory) {
     auto* pJob = reinterpret_cast<MOX_OSDSpriteJob*>(g_pGP2X_DUALCORE_MEM +
                                                      MOX_DUALCORE_JOB_OFFSET);
     *pJob = MOX_OSDSpriteJob{0, 8, 2, 1, 4, 4, 0, 0, 0, 0};
-    uint8_t* pBuf = g_GP2X_VIDEO_BASE_PTR + MOX_OSD_SPRITE_BUFFER[1];
+    uint8_t* pBuf = g_GP2X_VIDEO_BASE_PTR + DEMO_VM_SPRITE_BUFFER[1];
     std::fill(pBuf, pBuf + 64, 0xAA);
     ASSERT_EQ(MOX_DualCoreStart(nullptr, 0), MOX_OK);
     MOX_DualCoreSendCmd(nullptr);
