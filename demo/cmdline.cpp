@@ -27,7 +27,7 @@ bool SetStart(const char* szValue, VorlaneOptions* pOptions) {
 const Option OPTIONS[] = {
     {"--help", "-h", nullptr, "print this help and end", SetHelp},
     {"--start", nullptr, "SECONDS",
-     "start SECONDS into the show (0 to 81.999)",
+     "start SECONDS into the show (%s)",
      SetStart},
 };
 
@@ -38,7 +38,9 @@ void PrintHelp(const VorlaneProgramHelp& help, FILE* pOut) {
         std::snprintf(szForm, sizeof szForm, "%s%s%s%s%s", o.szShort ? o.szShort : "",
                       o.szShort ? ", " : "", o.szName, o.szValueName ? " " : "",
                       o.szValueName ? o.szValueName : "");
-        std::fprintf(pOut, "  %-22s %s\n", szForm, o.szHelp);
+        std::fprintf(pOut, "  %-22s ", szForm);
+        std::fprintf(pOut, o.szHelp, VorlaneStartRange());
+        std::fputc('\n', pOut);
     }
     std::fprintf(pOut, "\n%s\n%s\n%s", help.szKeys, help.szEnvironment, help.szExitStatus);
 }
@@ -65,6 +67,14 @@ int Refuse(const VorlaneProgramHelp& help, FILE* pErr, const char* szWhat, const
     return VORLANE_EXIT_USAGE;
 }
 }  // namespace
+
+const char* VorlaneStartRange() {
+    static char szRange[32];
+    if (!szRange[0])
+        std::snprintf(szRange, sizeof szRange, "0 to %u.%03u", unsigned(DEMO_LAST_CLOCK_MS / 1000),
+                      unsigned(DEMO_LAST_CLOCK_MS % 1000));
+    return szRange;
+}
 
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs) {
     uint32_t ulWhole = 0, ulMs = 0;

@@ -37,5 +37,7 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
 // one point and three decimals, no sign or exponent), from 0 up to the show's last
 // millisecond. Stores milliseconds in *pulMs and returns true; false refuses the text.
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
+// The moments a show can start at, as the help texts state them: "0 to 81.999".
+const char* VorlaneStartRange();
 
 #endif  // VORLANE_CMDLINE_H

@@ -15,7 +15,7 @@
     int MOX_DP_##name##_Init(int nDisplayMode);                               \
     int MOX_DP_##name##_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode);
 
-#define VORLANE_DECLARE_SHEET_PART(id, name, stem, start, end, row) VORLANE_DECLARE_PART(stem)
+#define VORLANE_DECLARE_SHEET_PART(id, name, stem, start, row) VORLANE_DECLARE_PART(stem)
 VORLANE_SHEET_PARTS(VORLANE_DECLARE_SHEET_PART)
 #undef VORLANE_DECLARE_SHEET_PART
 
@@ -40,7 +40,7 @@ constexpr uint32_t DemoPartDurationMs(const DemoPart& part) {
 
 // The parts in the order they play, as the show sheet lists them.
 enum DemoPartId {
-#define VORLANE_PART_ID(id, name, stem, start, end, row) DEMO_PART_##id,
+#define VORLANE_PART_ID(id, name, stem, start, row) DEMO_PART_##id,
     VORLANE_SHEET_PARTS(VORLANE_PART_ID)
 #undef VORLANE_PART_ID
     DEMO_PART_COUNT
@@ -51,9 +51,22 @@ constexpr void (*DemoPartStartAt(DemoPartId nPart))(uint32_t) {
     return nPart == DEMO_PART_SCROLLER ? DP_Scroller_StartAt : nullptr;
 }
 
+// A part's window ends where the next part's begins, the last one's with the show.
+inline constexpr uint32_t DEMO_PART_STARTS[DEMO_PART_COUNT + 1] = {
+#define VORLANE_PART_START(id, name, stem, start, row) start,
+    VORLANE_SHEET_PARTS(VORLANE_PART_START)
+#undef VORLANE_PART_START
+    VORLANE_SHOW_MS,
+};
+
 inline constexpr DemoPart g_DEMO_PARTS[DEMO_PART_COUNT] = {
-#define VORLANE_PART(id, name, stem, start, end, row)                                      \
-    {#name, start, end, MOX_DP_##stem##_Reset, MOX_DP_##stem##_Init, MOX_DP_##stem##_Paint, \
+#define VORLANE_PART(id, name, stem, start, row)                                           \
+    {#name,                                                                                 \
+     start,                                                                                 \
+     DEMO_PART_STARTS[DEMO_PART_##id + 1],                                                  \
+     MOX_DP_##stem##_Reset,                                                                 \
+     MOX_DP_##stem##_Init,                                                                  \
+     MOX_DP_##stem##_Paint,                                                                 \
      DemoPartStartAt(DEMO_PART_##id)},
     VORLANE_SHEET_PARTS(VORLANE_PART)
 #undef VORLANE_PART
@@ -66,7 +79,7 @@ struct DemoTimelineOrder {
 constexpr DemoTimelineOrder DemoTimelineOrderOf() {
     DemoTimelineOrder order = {};
     constexpr int kRows[DEMO_PART_COUNT] = {
-#define VORLANE_PART_ROW(id, name, stem, start, end, row) row,
+#define VORLANE_PART_ROW(id, name, stem, start, row) row,
         VORLANE_SHEET_PARTS(VORLANE_PART_ROW)
 #undef VORLANE_PART_ROW
     };
@@ -74,14 +87,22 @@ constexpr DemoTimelineOrder DemoTimelineOrderOf() {
     return order;
 }
 inline constexpr DemoTimelineOrder DEMO_TIMELINE_ORDER = DemoTimelineOrderOf();
-
-// Each part ends where the next begins, the first begins the show and the last ends it.
-constexpr bool DemoPartsTileTheShow() {
-    for (int i = 0; i + 1 < DEMO_PART_COUNT; ++i)
-        if (g_DEMO_PARTS[i].ulEndMs != g_DEMO_PARTS[i + 1].ulStartMs) return false;
-    return g_DEMO_PARTS[0].ulStartMs == 0 &&
-           g_DEMO_PARTS[DEMO_PART_COUNT - 1].ulEndMs == VORLANE_SHOW_MS;
+constexpr bool DemoTimelineHasEveryPart() {
+    for (int i = 0; i < DEMO_PART_COUNT; ++i) {
+        int n = 0;
+        for (DemoPartId nPart : DEMO_TIMELINE_ORDER.nPart) n += nPart == i;
+        if (n != 1) return false;
+    }
+    return true;
 }
-static_assert(DemoPartsTileTheShow(), "the parts fill the show's clock without gaps");
+static_assert(DemoTimelineHasEveryPart(), "each part takes one row of the stored order");
+
+// The first part begins the show and every part has time to play.
+constexpr bool DemoPartsInOrder() {
+    for (int i = 0; i < DEMO_PART_COUNT; ++i)
+        if (DEMO_PART_STARTS[i] >= DEMO_PART_STARTS[i + 1]) return false;
+    return DEMO_PART_STARTS[0] == 0;
+}
+static_assert(DemoPartsInOrder(), "the parts start at 0 and in order");
 
 #endif  // DEMO_PARTS_H

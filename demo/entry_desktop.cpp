@@ -7,9 +7,9 @@
 namespace {
 const VorlaneProgramHelp HELP = {
     "vorlane_desktop",
-    "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
+    "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) "-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
     "window on a software model of the handheld's display controller: six effects with\n"
-    "music, a volume overlay and a pause menu. It ends by itself after 82 seconds.\n",
+    "music, a volume overlay and a pause menu. It ends by itself after " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds.\n",
     "Keys:\n"
     "  keypad + / keypad -    volume up / down; both together mute\n"
     "  Page Down              pause and open the menu; in the menu, select\n"

@@ -17,9 +17,9 @@
 namespace {
 const VorlaneProgramHelp HELP = {
     "vorlane_gp2x",
-    "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld: six effects\n"
+    "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) "-second real-time demo by Kestrivon for the GP2X handheld: six effects\n"
     "with music, a volume overlay and a pause menu, on the LCD or on the TV output the\n"
-    "firmware left active. It ends by itself after 82 seconds and then starts the menu\n"
+    "firmware left active. It ends by itself after " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds and then starts the menu\n"
     "program /usr/gp2x/gp2xmenu.\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "This build runs on a simulated GP2X console and opens no device; its sound goes to\n"

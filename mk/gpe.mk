@@ -3,8 +3,8 @@
 #                  instruction scan of the program; fetches libmikmod's Debian source
 #                  package on first use
 #   make gpe-test  the same program with the simulated console in place of the devices,
-#                  played under qemu-arm on an ARMv4T core (ti925t) from the LCD, NTSC and
-#                  PAL states through the whole show, every frame compared with
+#                  played under qemu-arm on an ARMv4T core (ti925t) from the state of
+#                  each of the show's outputs through the whole show, every frame compared with
 #                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead)
 GPE_DIR := $(BUILD)/gp2x
 GPE_TEST_SECONDS ?= 0
@@ -20,8 +20,8 @@ gpe-sim: build
 	@scripts/gpe/build $(BUILD) sim $(JOBS)
 
 gpe-test: gpe gpe-sim
-	@for run in "lcd 0" "ntsc 12" "pal 26"; do set -- $$run; \
+	@for mode in $$(scripts/show-sheet modes); do out=$$(scripts/show-sheet output $$mode); \
 	  GP2X_PROGRAM=$(GPE_DIR)/sim/vorlane_gp2x GP2X_RUNNER="qemu-arm -cpu ti925t" \
-	    tests/tools/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
+	    tests/tools/crosscheck.sh $(BUILD) $$out $$mode $(GPE_TEST_SECONDS) || exit 1; \
 	done
 	@VORLANE_SIM_CLOCK=virtual tests/hal/gp2x/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t

@@ -3,28 +3,29 @@
 // display modes and names, and where its pictures live in the 8 MiB of video memory.
 //
 // The rows of the X-macro tables stand one to a line, "X(...)" with plain words and
-// numbers: make, CMake and the scripts read them through scripts/show-sheet, so a new row
-// reaches them too. Needs nothing but <stdint.h>: the second CPU's program includes it.
+// numbers, and the length is a plain #define: make, CMake and the scripts read them
+// through scripts/show-sheet, so a new row reaches them too. Needs nothing but <stdint.h>: the second CPU's program includes it.
 #ifndef SHOW_SHEET_H
 #define SHOW_SHEET_H
 
 #include <stdint.h>
 
 // The show's length: its clock runs from 0 to VORLANE_SHOW_MS - 1 milliseconds.
-#define VORLANE_SHOW_MS 82000
+#define VORLANE_SHOW_SECONDS 82
+#define VORLANE_SHOW_MS (VORLANE_SHOW_SECONDS * 1000)
 
 // The parts in playing order: identifier, name, entry-point stem (MOX_DP_<stem>_Reset,
-// _Init, _Paint), window [start, end) in milliseconds, and the row the part takes in the
+// _Init, _Paint), the millisecond it starts at, and the row the part takes in the
 // timeline's stored order (the order of the Reset calls and the per-frame test, and after
-// the splash of the Init calls). Each part ends where the next begins; the last ends with
-// the show.
-#define VORLANE_SHEET_PARTS(X)                                \
-    X(SPLASH, splash, SplashMox, 0, 11000, 0)                 \
-    X(DOTMORPH, dotmorph, DotMorph, 11000, 21000, 5)          \
-    X(PLASMA, plasma, Plasma, 21000, 35000, 2)                \
-    X(CURLIFRACT, curlifract, CurliFract, 35000, 47000, 1)    \
-    X(SCROLLER, scroller, Scroller, 47000, 67000, 4)          \
-    X(ROTOZOOMER, rotozoomer, Rotozoomer, 67000, 82000, 3)
+// the splash of the Init calls). Each part ends where the next begins, the last with the
+// show.
+#define VORLANE_SHEET_PARTS(X)                        \
+    X(SPLASH, splash, SplashMox, 0, 0)                \
+    X(DOTMORPH, dotmorph, DotMorph, 11000, 5)         \
+    X(PLASMA, plasma, Plasma, 21000, 2)               \
+    X(CURLIFRACT, curlifract, CurliFract, 35000, 1)   \
+    X(SCROLLER, scroller, Scroller, 47000, 4)         \
+    X(ROTOZOOMER, rotozoomer, Rotozoomer, 67000, 3)
 
 // The outputs the show plays on: name, the display mode it plays in there, and the
 // output's label. LCD 320 x 240 RGB; NTSC TV 360 x 240; PAL TV 360 x 288.
@@ -34,6 +35,10 @@
     X(pal, 26, PAL)
 
 constexpr uint32_t DEMO_LAST_CLOCK_MS = VORLANE_SHOW_MS - 1;
+
+// A sheet number as text, for fixed texts: VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) is "82".
+#define VORLANE_SHEET_TEXT_(x) #x
+#define VORLANE_SHEET_TEXT(x) VORLANE_SHEET_TEXT_(x)
 
 // Frames a whole show presents at ulFps: every frame whose clock is inside the show, and
 // the first one past it, on which the show ends.
