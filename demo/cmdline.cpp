@@ -42,7 +42,9 @@ void PrintHelp(const VorlaneProgramHelp& help, FILE* pOut) {
         std::fprintf(pOut, o.szHelp, VorlaneStartRange());
         std::fputc('\n', pOut);
     }
-    std::fprintf(pOut, "\n%s\n%s\n%s", help.szKeys, help.szEnvironment, help.szExitStatus);
+    std::fprintf(pOut, "\n%s\n", help.szControls);
+    VorlaneWriteControls(pOut, VORLANE_CONTROLS_HELP, help.pfnControlNames);
+    std::fprintf(pOut, "%s\n%s\n%s", help.szKeys, help.szEnvironment, help.szExitStatus);
 }
 
 // The row whose name the argument carries ("--name" or "--name=value"), and where its

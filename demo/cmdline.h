@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "show_controls.h"
+
 // What the command line asked of the show. Each option of the table sets one field.
 struct VorlaneOptions {
     int bHelp;           // print the help and end
@@ -17,7 +19,9 @@ struct VorlaneOptions {
 struct VorlaneProgramHelp {
     const char* szName;         // the program's name in the usage line and in messages
     const char* szAbout;        // what the program is
-    const char* szKeys;         // the keys or buttons and what they do
+    const char* szControls;     // the heading of the show's controls ("Keys:")
+    VorlaneControlNames pfnControlNames;  // what gives each of them
+    const char* szKeys;         // further keys or buttons and what they do
     const char* szEnvironment;  // the environment variables that matter
     const char* szExitStatus;   // what each exit status means
 };

@@ -1,21 +1,23 @@
 // vorlane_desktop: the show in an SDL window.
 #include "cmdline.h"
 #include "desktop_frameStream.h"
+#include "mox_keyMap.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 
 namespace {
+std::string DesktopKeyNames(uint32_t ulButton, bool bHtml) {
+    return bHtml ? MOX_KeyNamesOf(ulButton, " or ", "<kbd>", "</kbd>")
+                 : MOX_KeyNamesOf(ulButton, " or ");
+}
+
 const VorlaneProgramHelp HELP = {
     "vorlane_desktop",
     "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) "-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
     "window on a software model of the handheld's display controller: six effects with\n"
     "music, a volume overlay and a pause menu. It ends by itself after " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds.\n",
-    "Keys:\n"
-    "  keypad + / keypad -    volume up / down; both together mute\n"
-    "  Page Down              pause and open the menu; in the menu, select\n"
-    "  keypad 4 / 6, Delete   move through the menu\n"
-    "  Page Up (held)         select the shown menu item\n"
-    "  Escape                 quit\n"
+    "Keys:",
+    DesktopKeyNames,
     "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
     "                         key events (the show uses the buttons)\n"
     "  F1 or Pause            freeze the picture and the music; again resumes\n"

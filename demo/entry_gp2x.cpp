@@ -26,17 +26,12 @@ const VorlaneProgramHelp HELP = {
     "a silent output, or in the window (VORLANE_SIM_WINDOW=1) through SDL.\n"
 #endif
     ,
-    "Buttons:\n"
-    "  VOL+ / VOL-            volume up / down; both together mute\n"
-    "  START                  pause and open the menu; in the menu, select\n"
-    "  LEFT / RIGHT, SELECT   move through the menu\n"
-    "  B (held)               select the shown menu item\n"
-    "  L + R                  quit\n"
+    "Buttons:",
+    VorlaneHandheldButtonNames,
+    ""
 #ifdef VORLANE_GP2X_SIMULATED
-    "In the simulated console's window the desktop program's keys stand for them:\n"
-    "keypad + / -, Page Down, keypad 4 / 6, Delete, Page Up; Escape quits. Its viewer\n"
-    "keys: F1 or Pause freeze, F2 one frame, F3-F12 hide a layer, Tab the layer\n"
-    "records, Print Screen or S a screenshot (vorlane_desktop --help explains them).\n"
+    "In the simulated console's window the desktop program's keys stand for them, and its\n"
+    "viewer keys work there too (vorlane_desktop --help lists both).\n"
 #endif
     ,
 #ifdef VORLANE_GP2X_SIMULATED

@@ -46,6 +46,20 @@ constexpr uint32_t VorlaneShowFrames(uint32_t ulFps) {
     return uint32_t((uint64_t(VORLANE_SHOW_MS) * ulFps + 999) / 1000) + 1;
 }
 
+// What the show does with the handheld's buttons, and so with the desktop keys that stand
+// for them: the button (MOX_BTN_<button>) and what it does. Neighbouring rows that do the
+// same are told together. The help texts, the README's table and the web page's list of
+// keys are made from these rows and the desktop's key map.
+#define VORLANE_SHEET_CONTROLS(X)                                             \
+    X(VOLUP, "volume up")                                                     \
+    X(VOLDOWN, "volume down; both volume keys together mute")                 \
+    X(START, "pauses the show and opens the menu; in the menu selects")       \
+    X(LEFT, "move through the menu")                                          \
+    X(RIGHT, "move through the menu")                                         \
+    X(SELECT, "move through the menu")                                        \
+    X(B, "selects the shown menu item while held")                            \
+    X(QUIT, "ends the show")
+
 #define VORLANE_OUTPUT_MODE(name, mode, label) constexpr int DEMO_MODE_##label = mode;
 VORLANE_SHEET_OUTPUTS(VORLANE_OUTPUT_MODE)
 #undef VORLANE_OUTPUT_MODE

@@ -5,28 +5,54 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "mox_lowLevel.h"
 #include "mox_viewer.h"
 
 struct MOX_KeyMask {
     SDLKey key;
     uint32_t ulMask;
+    const char* szName;  // as the help texts, the README and the web page name the key
 };
 
 // Searched in full for every event, so one key could set several bits. Escape stands for
 // the quit combination (L and R held together on the handheld).
 constexpr MOX_KeyMask MOX_BUTTON_KEYS[20] = {
-    {SDLK_KP8, MOX_BTN_UP},         {SDLK_KP7, MOX_BTN_UPLEFT},
-    {SDLK_KP4, MOX_BTN_LEFT},       {SDLK_KP1, MOX_BTN_DOWNLEFT},
-    {SDLK_KP2, MOX_BTN_DOWN},       {SDLK_KP3, MOX_BTN_DOWNRIGHT},
-    {SDLK_KP6, MOX_BTN_RIGHT},      {SDLK_KP9, MOX_BTN_UPRIGHT},
-    {SDLK_PAGEDOWN, MOX_BTN_START}, {SDLK_DELETE, MOX_BTN_SELECT},
-    {SDLK_KP_DIVIDE, MOX_BTN_L},    {SDLK_KP_MULTIPLY, MOX_BTN_R},
-    {SDLK_HOME, MOX_BTN_A},         {SDLK_PAGEUP, MOX_BTN_B},
-    {SDLK_INSERT, MOX_BTN_X},       {SDLK_END, MOX_BTN_Y},
-    {SDLK_KP_MINUS, MOX_BTN_VOLDOWN}, {SDLK_KP_PLUS, MOX_BTN_VOLUP},
-    {SDLK_KP5, MOX_BTN_PUSH},       {SDLK_ESCAPE, MOX_BTN_QUIT},
+    {SDLK_KP8, MOX_BTN_UP, "keypad 8"},
+    {SDLK_KP7, MOX_BTN_UPLEFT, "keypad 7"},
+    {SDLK_KP4, MOX_BTN_LEFT, "keypad 4"},
+    {SDLK_KP1, MOX_BTN_DOWNLEFT, "keypad 1"},
+    {SDLK_KP2, MOX_BTN_DOWN, "keypad 2"},
+    {SDLK_KP3, MOX_BTN_DOWNRIGHT, "keypad 3"},
+    {SDLK_KP6, MOX_BTN_RIGHT, "keypad 6"},
+    {SDLK_KP9, MOX_BTN_UPRIGHT, "keypad 9"},
+    {SDLK_PAGEDOWN, MOX_BTN_START, "Page Down"},
+    {SDLK_DELETE, MOX_BTN_SELECT, "Delete"},
+    {SDLK_KP_DIVIDE, MOX_BTN_L, "keypad /"},
+    {SDLK_KP_MULTIPLY, MOX_BTN_R, "keypad *"},
+    {SDLK_HOME, MOX_BTN_A, "Home"},
+    {SDLK_PAGEUP, MOX_BTN_B, "Page Up"},
+    {SDLK_INSERT, MOX_BTN_X, "Insert"},
+    {SDLK_END, MOX_BTN_Y, "End"},
+    {SDLK_KP_MINUS, MOX_BTN_VOLDOWN, "keypad -"},
+    {SDLK_KP_PLUS, MOX_BTN_VOLUP, "keypad +"},
+    {SDLK_KP5, MOX_BTN_PUSH, "keypad 5"},
+    {SDLK_ESCAPE, MOX_BTN_QUIT, "Escape"},
 };
+
+// The names of the keys that stand for exactly the buttons ulMask, each between szBefore
+// and szAfter, joined by szJoin; empty when no named key does.
+inline std::string MOX_KeyNamesOf(uint32_t ulMask, const char* szJoin, const char* szBefore = "",
+                                  const char* szAfter = "") {
+    std::string names;
+    for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
+        if (row.ulMask != ulMask || !row.szName) continue;
+        if (!names.empty()) names += szJoin;
+        names += std::string(szBefore) + row.szName + szAfter;
+    }
+    return names;
+}
 
 // The viewer's keys: none of them stands for a button of the handheld.
 struct MOX_ViewerKey {

@@ -1,9 +1,11 @@
 #!/bin/bash
-# check_readme.sh SOURCE_DIR: the README states the show sheet's facts as the sheet has
-# them (its length, the moments a show can start at, the frames of a whole recording and
-# the parts' starts), so that a change of the sheet cannot leave the README behind.
+# check_readme.sh SOURCE_DIR SHOW_CONTROLS: the README states the show sheet's facts as the
+# sheet has them (its length, the moments a show can start at, the frames of a whole
+# recording, the parts' starts, and the controls table as SHOW_CONTROLS writes it from the
+# sheet and the key map), so that a change of either cannot leave the README behind.
 set -u
-root=${1:?usage: check_readme.sh SOURCE_DIR}
+root=${1:?usage: check_readme.sh SOURCE_DIR SHOW_CONTROLS}
+controls=${2:?usage: check_readme.sh SOURCE_DIR SHOW_CONTROLS}
 sheet=$root/scripts/show-sheet
 # The README as one line, white space folded.
 text=$(tr -s ' \n' '  ' < "$root/README.md")
@@ -22,5 +24,9 @@ starts=$("$sheet" parts | awk '{ printf "%s%d", sep, $2 / 1000; sep = " " }')
 said=$(grep -oE 'The parts begin at [^:]*' <<< "$text" | grep -oE '\b[0-9]+ \(' | tr -d ' (' |
        tr '\n' ' ' | sed 's/ $//')
 [ "$said" = "$starts" ] || { echo "README.md gives the parts' starts as '$said', the sheet '$starts'"; status=1; }
-[ $status = 0 ] && echo "README: states the show sheet's length, start range, frame count and part starts"
+rows=$("$controls" markdown) || { echo "$controls failed"; exit 1; }
+while IFS= read -r row; do
+    grep -qxF -- "$row" "$root/README.md" || { echo "README.md's controls lack the row: $row"; status=1; }
+done <<< "$rows"
+[ $status = 0 ] && echo "README: states the show sheet's length, start range, frame count, part starts and controls"
 exit $status
