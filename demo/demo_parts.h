@@ -15,7 +15,7 @@
     int MOX_DP_##name##_Init(int nDisplayMode);                               \
     int MOX_DP_##name##_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode);
 
-#define VORLANE_DECLARE_SHEET_PART(id, name, stem, start, row) VORLANE_DECLARE_PART(stem)
+#define VORLANE_DECLARE_SHEET_PART(id, name, stem, start, row, prose) VORLANE_DECLARE_PART(stem)
 VORLANE_SHEET_PARTS(VORLANE_DECLARE_SHEET_PART)
 #undef VORLANE_DECLARE_SHEET_PART
 
@@ -40,7 +40,7 @@ constexpr uint32_t DemoPartDurationMs(const DemoPart& part) {
 
 // The parts in the order they play, as the show sheet lists them.
 enum DemoPartId {
-#define VORLANE_PART_ID(id, name, stem, start, row) DEMO_PART_##id,
+#define VORLANE_PART_ID(id, name, stem, start, row, prose) DEMO_PART_##id,
     VORLANE_SHEET_PARTS(VORLANE_PART_ID)
 #undef VORLANE_PART_ID
     DEMO_PART_COUNT
@@ -53,14 +53,14 @@ constexpr void (*DemoPartStartAt(DemoPartId nPart))(uint32_t) {
 
 // A part's window ends where the next part's begins, the last one's with the show.
 inline constexpr uint32_t DEMO_PART_STARTS[DEMO_PART_COUNT + 1] = {
-#define VORLANE_PART_START(id, name, stem, start, row) start,
+#define VORLANE_PART_START(id, name, stem, start, row, prose) start,
     VORLANE_SHEET_PARTS(VORLANE_PART_START)
 #undef VORLANE_PART_START
     VORLANE_SHOW_MS,
 };
 
 inline constexpr DemoPart g_DEMO_PARTS[DEMO_PART_COUNT] = {
-#define VORLANE_PART(id, name, stem, start, row)                                           \
+#define VORLANE_PART(id, name, stem, start, row, prose)                                           \
     {#name,                                                                                 \
      start,                                                                                 \
      DEMO_PART_STARTS[DEMO_PART_##id + 1],                                                  \
@@ -79,7 +79,7 @@ struct DemoTimelineOrder {
 constexpr DemoTimelineOrder DemoTimelineOrderOf() {
     DemoTimelineOrder order = {};
     constexpr int kRows[DEMO_PART_COUNT] = {
-#define VORLANE_PART_ROW(id, name, stem, start, row) row,
+#define VORLANE_PART_ROW(id, name, stem, start, row, prose) row,
         VORLANE_SHEET_PARTS(VORLANE_PART_ROW)
 #undef VORLANE_PART_ROW
     };

@@ -15,17 +15,17 @@
 #define VORLANE_SHOW_MS (VORLANE_SHOW_SECONDS * 1000)
 
 // The parts in playing order: identifier, name, entry-point stem (MOX_DP_<stem>_Reset,
-// _Init, _Paint), the millisecond it starts at, and the row the part takes in the
-// timeline's stored order (the order of the Reset calls and the per-frame test, and after
-// the splash of the Init calls). Each part ends where the next begins, the last with the
-// show.
-#define VORLANE_SHEET_PARTS(X)                        \
-    X(SPLASH, splash, SplashMox, 0, 0)                \
-    X(DOTMORPH, dotmorph, DotMorph, 11000, 5)         \
-    X(PLASMA, plasma, Plasma, 21000, 2)               \
-    X(CURLIFRACT, curlifract, CurliFract, 35000, 1)   \
-    X(SCROLLER, scroller, Scroller, 47000, 4)         \
-    X(ROTOZOOMER, rotozoomer, Rotozoomer, 67000, 3)
+// _Init, _Paint), the millisecond it starts at, the row the part takes in the timeline's
+// stored order (the order of the Reset calls and the per-frame test, and after the splash
+// of the Init calls), and the part's name in prose. Each part ends where the next begins,
+// the last with the show.
+#define VORLANE_SHEET_PARTS(X)                                    \
+    X(SPLASH, splash, SplashMox, 0, 0, "splash")                  \
+    X(DOTMORPH, dotmorph, DotMorph, 11000, 5, "dot morph")        \
+    X(PLASMA, plasma, Plasma, 21000, 2, "plasma")                 \
+    X(CURLIFRACT, curlifract, CurliFract, 35000, 1, "curlicue")   \
+    X(SCROLLER, scroller, Scroller, 47000, 4, "scroller")         \
+    X(ROTOZOOMER, rotozoomer, Rotozoomer, 67000, 3, "rotozoomer")
 
 // The outputs the show plays on: name, the display mode it plays in there, and the
 // output's label. LCD 320 x 240 RGB; NTSC TV 360 x 240; PAL TV 360 x 288.

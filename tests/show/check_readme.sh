@@ -19,11 +19,9 @@ expect "An $seconds-second real-time audiovisual demo"
 expect "The show ends by itself after $seconds seconds"
 expect "starts the show at that moment, $("$sheet" last-start | sed 's/^/0 to /')"
 expect "The whole show at 60 frames a second is $("$sheet" frames 60) frames"
-# "The parts begin at 0 (splash), 11 (dot morph), ...": the numbers in the part order.
-starts=$("$sheet" parts | awk '{ printf "%s%d", sep, $2 / 1000; sep = " " }')
-said=$(grep -oE 'The parts begin at [^:]*' <<< "$text" | grep -oE '\b[0-9]+ \(' | tr -d ' (' |
-       tr '\n' ' ' | sed 's/ $//')
-[ "$said" = "$starts" ] || { echo "README.md gives the parts' starts as '$said', the sheet '$starts'"; status=1; }
+# "The parts begin at 0 (splash), 11 (dot morph), ... and 67 (rotozoomer)".
+expect "The parts begin at $(paste -d' ' <("$sheet" parts | awk '{ print $2 / 1000 }') \
+    <("$sheet" part-names) | sed 's/ \(.*\)/ (\1)/' | paste -sd, | sed 's/,\([^,]*\)$/ and \1/; s/,/, /g')"
 rows=$("$controls" markdown) || { echo "$controls failed"; exit 1; }
 while IFS= read -r row; do
     grep -qxF -- "$row" "$root/README.md" || { echo "README.md's controls lack the row: $row"; status=1; }
