@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "show_sheet.h"
 #include "mox_frameStream.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
 #include "mox_winHooks.h"
+#include "show_sheet.h"
 
 namespace {
 std::FILE* s_pOut = nullptr;

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "show_sheet.h"
 #include "mox_frameStream.h"
 #include "mox_gp2xSim.h"
 #include "mox_gp2xSimDisplay.h"
 #include "mox_quitRequest.h"
+#include "show_sheet.h"
 #include "vorlane_main.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "show_sheet.h"
 #include "mox_videoMemory.h"
+#include "show_sheet.h"
 
 // Tiny menu states.
 enum {

@@ -8,12 +8,12 @@
 #include <set>
 #include <utility>
 
-#include "show_sheet.h"
 #include "dp_plasma.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "pictures.h"
+#include "show_sheet.h"
 
 namespace {
 uint32_t Pixel(const std::vector<uint8_t>& buf, int nOutW, int x, int y) {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "show_sheet.h"
 #include "mox_lowLevel.h"
+#include "show_sheet.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 

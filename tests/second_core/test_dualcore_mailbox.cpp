@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "mox_lowLevel.h"
-#include "show_sheet.h"
 #include "mox_lowLevelWin_internal.h"
+#include "show_sheet.h"
 
 namespace {
 using namespace std::chrono_literals;
