@@ -294,9 +294,11 @@ int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWi
 // The desktop plays the second core on a thread that runs the same consumer loop.
 
 // Starts the second core. Handheld: loads pImage (ulSize bytes) into the second CPU and
-// clears the mailbox. Desktop: the arguments are ignored; a running second-core thread is
-// ended first, then a new one starts; queued commands are kept and still delivered.
-// MOX_ERR_FAILED when the library is not initialised or no thread can be started.
+// clears the mailbox; MOX_ERR_FAILED without a program (null or 0 bytes), for a size that
+// is not whole 32-bit words or above 1 MiB. Desktop: the arguments are ignored; a running
+// second-core thread is ended first, then a new one starts; queued commands are kept and
+// still delivered. MOX_ERR_FAILED when the library is not initialised or no thread can be
+// started.
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize);
 // Ends the second core; no command starts after it returns. Queued commands stay queued.
 int MOX_DualCoreStop();
@@ -306,10 +308,12 @@ int MOX_DualCorePause(int bPause);
 // Queues one command (null asks for the sprite job, whose block must be filled first).
 // Waits while the ring is full: with no second core running the 1001st pending command
 // never returns. Handheld: a command is a 32-bit second-CPU address; MOX_ERR_FAILED for
-// anything wider.
+// anything wider, and when the program is asked to quit (mox_quitRequest.h) while it
+// waits, the command then not queued.
 int MOX_DualCoreSendCmd(void* pCmd);
 // Waits until no command is pending (never returns while commands are pending and no
-// second core runs).
+// second core runs). Handheld: gives up with MOX_ERR_FAILED when the program is asked to
+// quit while it waits.
 int MOX_WaitArm940T();
 // Commands ever queued / ever finished, wrapping at 2^32.
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount);
