@@ -95,13 +95,13 @@ int MOX_WaitArm940T() {
 }
 
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount) {
-    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || !pulCount) return MOX_ERR_FAILED;
     *pulCount = Word(kSent);
     return MOX_OK;
 }
 
 int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
-    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || !pulCount) return MOX_ERR_FAILED;
     *pulCount = Word(kProcessed);
     return MOX_OK;
 }
