@@ -116,6 +116,33 @@ TEST_F(Gp2xPins, RGBStartAddressOfBothFields) {
     }
 }
 
+// TV scan: bit 5 of the display control is interlacing; progressive output also sets bit
+// 6 of the clock register, and NTSC's field timing changes with it.
+TEST_F(Gp2xPins, InterlaceAndProgressiveTv) {
+    const struct {
+        uint32_t ulMode;
+        int bInterlace;
+        std::vector<Expect> regs;
+        uint8_t ucEncoder90;
+    } cases[] = {
+        {12, 0, {{0x2820, 0x01C0}, {0x2822, 0x3815}, {0x2826, 0x0270}}, 0x04},
+        {12, 1, {{0x2820, 0x0180}, {0x2822, 0x3816}, {0x2826, 0x0270}}, 0x06},
+        {26, 0, {{0x2820, 0x01C1}, {0x2822, 0x3818}, {0x2826, 0x0270}}, 0x37},
+        {26, 1, {{0x2820, 0x0181}, {0x2822, 0x3818}, {0x2826, 0x0270}}, 0x38},
+    };
+    for (const auto& c : cases) {
+        MOX_SetDisplayMode(c.ulMode, 16);
+        ASSERT_EQ(MOX_SetTvInterlace(c.bInterlace), MOX_OK);
+        const std::string what = "mode " + std::to_string(c.ulMode) + " interlace " +
+                                 std::to_string(c.bInterlace);
+        ExpectRegs(c.regs, what);
+        EXPECT_EQ(bool(Reg(0x2800) & (1 << 5)), bool(c.bInterlace)) << what;
+        EXPECT_EQ(Reg(0x2800) & (1 << 12), c.ulMode == 26 ? 1 << 12 : 0) << what;  // PAL kept
+        EXPECT_EQ(MOX_GP2XSim_EncoderReg(0x90), c.ucEncoder90) << what;
+        EXPECT_EQ(MOX_GP2XSim_EncoderReg(0x6C), 0x46) << what;
+    }
+}
+
 // One bit of a register that a call sets and another clears; every other bit stays.
 struct BitRow {
     const char* szField;
@@ -222,6 +249,11 @@ TEST_F(Gp2xPins, LayerRegistersHoldTheDocumentedValues) {
     MOX_SetOSDPlane(1, 0x100000, 0x100100);
     MOX_SetSPUPlane(1, 0, 1, 0x200000, 0x200100);
     MOX_SetSPUColor(3, 0x80C0A010);
+    // Any size but 32 is the 64 x 64 cursor, its odd rows 64 x 64 / 4 bytes on.
+    MOX_SetCursorParams(1, 48, 0, 0, 0x7F0000);
+    ExpectRegs({{0x291E, 64}, {0x292C, kVideo + 0x7F0000 + 1024, true}, {0x2930, kVideo + 0x7F0000, true}},
+               "64 x 64 cursor");
+    MOX_SetCursorParams(1, 32, 0xA0112233, 0x50445566, 0x7F4802);
     ExpectRegs({{0x28EA, 10}, {0x28EC, 100}, {0x28EE, 20}, {0x28F0, 200},   // region 2
                 {0x28FA, 11}, {0x28FC, 101}, {0x28FE, 21}, {0x2900, 201},   // region 4
                 {0x2902, 0x00123456, true},
