@@ -93,6 +93,32 @@ TEST_F(Gp2xPins, LcdSetUpKeepsTheDocumentedBits) {
     }
 }
 
+// The later model (firmware 4.0.0 on) drives two more pins for the LCD: bit 11 of 0x1076
+// and bit 3 of 0x106A, set for the LCD and cleared for TV; the earlier model leaves them.
+TEST_F(Gp2xPins, LaterModelSwitchesItsLcdPins) {
+    const struct {
+        const char* szVersion;
+        uint32_t ulMode;
+        uint16_t usBefore, us1076, us106A;
+    } cases[] = {
+        {"4.0.0", 0, 0x0000, 1 << 11, 1 << 3},
+        {"4.0.0", 12, 0xFFFF, uint16_t(~(1 << 11)), uint16_t(~(1 << 3))},
+        {"3.1.2", 0, 0x0000, 0, 0},
+        {"3.1.2", 12, 0xFFFF, 0xFFFF, 0xFFFF},
+    };
+    for (const auto& c : cases) {
+        MOX_FreeLowLevelAPI(0);
+        config.bHasVersionFile = true;
+        config.szVersion = c.szVersion;
+        ASSERT_EQ(Start(), MOX_OK);
+        Set(0x1076, c.usBefore);
+        Set(0x106A, c.usBefore);
+        MOX_SetDisplayMode(c.ulMode, 16);
+        ExpectRegs({{0x1076, c.us1076}, {0x106A, c.us106A}},
+                   std::string(c.szVersion) + " mode " + std::to_string(c.ulMode));
+    }
+}
+
 TEST_F(Gp2xPins, RGBStartAddressOfBothFields) {
     const struct {
         uint32_t ulMode;
