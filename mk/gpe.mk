@@ -27,5 +27,5 @@ gpe-test: gpe gpe-sim
 	    tests/tools/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
 	done
 	@tests/hal/gp2x/linux24/runtime_check.sh $(GPE_DIR)/sim/gp2x_runtime_check qemu-arm -cpu ti925t
-	@tests/hal/gp2x/gp2x_signals.sh $(BUILD)/frame_stream_summary $(GPE_DIR)/sim/vorlane_gp2x \
+	@tests/hal/gp2x/gp2x_signals.sh $(BUILD)/tests/frame_stream_summary $(GPE_DIR)/sim/vorlane_gp2x \
 	  qemu-arm -cpu ti925t
