@@ -183,22 +183,25 @@ inline uint32_t MOX_DualCoreNextIdx(uint32_t ulIdx, uint32_t ulCapacity) {
 }
 
 // Producer: queues one command into the ring at pRing (the ring as this side sees it),
-// calling idle(passes) while the ring is full.
+// calling idle(passes) while the ring is full; idle returning false gives the wait up,
+// and then nothing is queued. Whether the command was queued.
 template <class Sides = MOX_DualCoreSides, class Addr, class Idle>
-inline void MOX_DualCorePut(MOX_DualCoreHeader<Addr>* p, Addr* pRing, Addr ulCmd, Idle idle) {
+inline bool MOX_DualCorePut(MOX_DualCoreHeader<Addr>* p, Addr* pRing, Addr ulCmd, Idle idle) {
     const Sides s;
     const uint32_t ulCapacity = MOX_DualCoreLoadOn(s, &p->ulCapacity);
-    for (uint32_t n = 0; MOX_DualCorePendingOn(s, p) >= ulCapacity; ++n) idle(n);
+    for (uint32_t n = 0; MOX_DualCorePendingOn(s, p) >= ulCapacity; ++n)
+        if (!idle(n)) return false;
     const uint32_t ulWrite = MOX_DualCoreLoadOn(s, &p->ulWriteIdx);
     MOX_DualCoreStoreOn(s, &pRing[ulWrite], ulCmd);
     MOX_DualCoreStoreOn(s, &p->ulWriteIdx, MOX_DualCoreNextIdx(ulWrite, ulCapacity));
     MOX_DualCoreCountQueuedOn(s, p);
+    return true;
 }
 // The same where the header's own pulMsg920 is the ring (the main CPU's address space).
 template <class Sides = MOX_DualCoreSides, class Idle>
-inline void MOX_DualCorePut(MOX_DualCoreItemHdr* p, uintptr_t ulCmd, Idle idle) {
+inline bool MOX_DualCorePut(MOX_DualCoreItemHdr* p, uintptr_t ulCmd, Idle idle) {
     uintptr_t* pulRing = reinterpret_cast<uintptr_t*>(MOX_DualCoreLoad<Sides>(&p->pulMsg920));
-    MOX_DualCorePut<Sides>(p, pulRing, ulCmd, idle);
+    return MOX_DualCorePut<Sides>(p, pulRing, ulCmd, idle);
 }
 
 // Consumer: runs every queued command once, in order, for ever or until idle returns

@@ -107,7 +107,10 @@ int MOX_DualCoreStop() {
 int MOX_DualCorePause(int /*bPause*/) { return MOX_ERR_NOT_AVAILABLE; }
 
 int MOX_DualCoreSendCmd(void* pCmd) {
-    MOX_DualCorePut(&g_dualCoreItemHdr, reinterpret_cast<uintptr_t>(pCmd), Backoff);
+    MOX_DualCorePut(&g_dualCoreItemHdr, reinterpret_cast<uintptr_t>(pCmd), [](uint32_t n) {
+        Backoff(n);
+        return true;
+    });
     return MOX_OK;
 }
 
@@ -117,11 +120,13 @@ int MOX_WaitArm940T() {
 }
 
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount) {
+    if (!pulCount) return MOX_ERR_FAILED;
     *pulCount = MOX_DualCoreLoad(&g_dualCoreItemHdr.ulSentCount);
     return MOX_OK;
 }
 
 int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
+    if (!pulCount) return MOX_ERR_FAILED;
     *pulCount = MOX_DualCoreLoad(&g_dualCoreItemHdr.ulProcessedCount);
     return MOX_OK;
 }

@@ -8,6 +8,7 @@
 #include "mox_dualCore.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#include "mox_quitRequest.h"
 
 using namespace mmsp2;
 
@@ -28,13 +29,24 @@ uint32_t* Ring() {
 void PutWord(uint32_t ulAddress, uint32_t ulValue) {
     std::memcpy(g_pGP2X_940_MEM + ulAddress, &ulValue, 4);
 }
+
+// Polls until bDone says so, or until the program is asked to quit (a signal, a failed
+// output): a second CPU that never answers must not keep the show from ending. False when
+// the wait was given up.
+template <typename Done>
+bool WaitForSecondCpu(Done bDone) {
+    while (!bDone())
+        if (MOX_QuitRequested()) return false;
+    return true;
+}
 }  // namespace
 
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
     // The image lives below the dual-core memory from the second CPU's address 0 and is
-    // copied in whole words: a ragged size would lose its tail.
-    if (!g_pGP2X_940_MEM || ulSize > MOX_DUALCORE_940_BASE || ulSize % 4 != 0 ||
-        (ulSize && !pImage))
+    // copied in whole words: a ragged size would lose its tail. Without a program the
+    // CPU would run whatever its memory holds.
+    if (!g_pGP2X_940_MEM || !pImage || ulSize == 0 || ulSize > MOX_DUALCORE_940_BASE ||
+        ulSize % 4 != 0)
         return MOX_ERR_FAILED;
     GP2X_SetReg(kDualCtrl940, kDualReset | kDualBank);
     GP2X_SetReg(kDualInt920, 0);
@@ -67,24 +79,27 @@ int MOX_DualCoreSendCmd(void* pCmd) {
     // A command is a second-CPU address (or 0 for the sprite job): it must fit one word.
     const uintptr_t ulCmd = reinterpret_cast<uintptr_t>(pCmd);
     if (!g_pGP2X_940_MEM || ulCmd > 0xFFFFFFFFu) return MOX_ERR_FAILED;
-    MOX_DualCorePut<Cpus>(Header(), Ring(), uint32_t(ulCmd), [](uint32_t) {});
+    const bool bQueued = MOX_DualCorePut<Cpus>(Header(), Ring(), uint32_t(ulCmd),
+                                               [](uint32_t) { return !MOX_QuitRequested(); });
+    return bQueued ? MOX_OK : MOX_ERR_FAILED;
     return MOX_OK;
 }
 
 int MOX_WaitArm940T() {
     if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
-    while (MOX_DualCorePending<Cpus>(Header()) != 0) {}
-    return MOX_OK;
+    return WaitForSecondCpu([] { return MOX_DualCorePending<Cpus>(Header()) == 0; })
+               ? MOX_OK
+               : MOX_ERR_FAILED;
 }
 
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount) {
-    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || !pulCount) return MOX_ERR_FAILED;
     *pulCount = MOX_DualCoreLoad<Cpus>(&Header()->ulSentCount);
     return MOX_OK;
 }
 
 int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
-    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || !pulCount) return MOX_ERR_FAILED;
     *pulCount = MOX_DualCoreLoad<Cpus>(&Header()->ulProcessedCount);
     return MOX_OK;
 }
