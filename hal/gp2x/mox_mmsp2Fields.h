@@ -147,7 +147,8 @@ constexpr uint16_t RgbDepthCode(int nDepth) {
 constexpr int RgbFetchWidth(int nWidth) { return (nWidth + 7) & ~7; }
 
 // The output classes (indexed by MOX_DisplayOutput: LCD, NTSC, PAL) as the display
-// controller's control register holds them (kDpcOn apart) and the field lines it scans.
+// controller's control register holds them (its on bit, kFDpcOn, apart) and the field
+// lines it scans.
 constexpr uint16_t kDpcOutputControl[3] = {0x0004, 0x03A8, 0x13A8};
 constexpr uint16_t kDpcOutputLines[3] = {0x00F0, 0x00EF, 0x011F};
 
