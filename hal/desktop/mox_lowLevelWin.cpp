@@ -1,9 +1,11 @@
 // Desktop backend: library lifecycle, display modes, video memory and presentation.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "mox_compositor.h"
 #include "mox_layerBlocks.h"
@@ -42,6 +44,25 @@ bool OnlyOffscreen() {
            !(szAsked && std::strcmp(szAsked, "offscreen") == 0);
 }
 
+// Presenting no more often than a display refreshes. Where SDL's present waits for the
+// display (vsync), it paces the loop by itself; where it returns at once (no vsync
+// offered, a virtual X server, the dummy driver), the rest of a 1/60 s since the last
+// present is slept first, so that no frame is composed that no display would show. A
+// present that took half a frame or more waited for the display: the next one is not
+// delayed. Only on the real clock: a show on a test clock keeps the pace of its hooks.
+using PaceClock = std::chrono::steady_clock;
+constexpr PaceClock::duration kDisplayFrame = std::chrono::microseconds(16667);
+PaceClock::time_point s_lastPresent{};
+bool s_bPresentWaits = false;
+
+void PresentPaced() {
+    if (!g_WinHooks.pfnGetTicks && !g_WinHooks.pfnDelay && !s_bPresentWaits)
+        std::this_thread::sleep_until(s_lastPresent + kDisplayFrame);
+    s_lastPresent = PaceClock::now();
+    SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
+    s_bPresentWaits = PaceClock::now() - s_lastPresent >= kDisplayFrame / 2;
+}
+
 // Reopens the window at the output size of a mode class, enlarged to fit the screen.
 SDL_Surface* OpenWindow(uint32_t ulDisplayMode) {
     int w, h;
@@ -70,6 +91,7 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
     }
     MOX_WinDualCoreResetMailbox();
 
+    MOX_PrepareWindowScaling();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
         return InitFailed(SDL_GetError());
     s_bSDLStarted = true;
@@ -170,7 +192,7 @@ int MOX_LowLevelAPI_SoftRender() {
                                          g_Screen->h);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
     if (nResult != MOX_OK) return nResult;
-    SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
+    PresentPaced();
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
     if (g_bSaveOnDisk) MOX_WinDumpFrame();

@@ -19,7 +19,10 @@ uint32_t s_ulHeld = 0;
 uint32_t s_ulReleaseNext = 0;  // tapped within one frame: released at the next
 
 bool OpenWindow(int w, int h) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        MOX_PrepareWindowScaling();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    }
     MOX_ScaleNextWindow(w, h);
     s_pScreen = SDL_SetVideoMode(w, h, 24, 0);
     if (!s_pScreen) return false;
