@@ -187,9 +187,11 @@ int MOX_LowLevelAPI_SoftRender() {
     // The surface's pixels are the composition buffer: rows of exactly w x 3 bytes.
     if (g_Screen->pitch != g_Screen->w * 3) return MOX_ERR_FAILED;
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    const int nResult = MOX_ComposeFrame(g_displayState, g_GP2X_VIDEO_BASE_PTR,
-                                         static_cast<uint8_t*>(g_Screen->pixels), g_Screen->w,
-                                         g_Screen->h);
+    auto* pPixels = static_cast<uint8_t*>(g_Screen->pixels);
+    const int nResult = MOX_ComposeFrame(g_displayState, g_GP2X_VIDEO_BASE_PTR, pPixels,
+                                         g_Screen->w, g_Screen->h);
+    if (nResult == MOX_OK)
+        MOX_Viewer_PaintOver(pPixels, g_Screen->w, g_Screen->h, g_Screen->pitch);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
     if (nResult != MOX_OK) return nResult;
     PresentPaced();

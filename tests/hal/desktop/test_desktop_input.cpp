@@ -57,6 +57,12 @@ TEST_F(DesktopInput, EveryKeyOfTheButtonTable) {
         {SDLK_INSERT, MOX_BTN_X},       {SDLK_END, MOX_BTN_Y},
         {SDLK_KP_MINUS, MOX_BTN_VOLDOWN}, {SDLK_KP_PLUS, MOX_BTN_VOLUP},
         {SDLK_KP5, MOX_BTN_PUSH},       {SDLK_ESCAPE, MOX_BTN_QUIT},
+        // A laptop's keys for the buttons the show uses.
+        {SDLK_UP, MOX_BTN_UP},          {SDLK_DOWN, MOX_BTN_DOWN},
+        {SDLK_LEFT, MOX_BTN_LEFT},      {SDLK_RIGHT, MOX_BTN_RIGHT},
+        {SDLK_PLUS, MOX_BTN_VOLUP},     {SDLK_EQUALS, MOX_BTN_VOLUP},
+        {SDLK_MINUS, MOX_BTN_VOLDOWN},  {SDLK_RETURN, MOX_BTN_START},
+        {SDLK_SPACE, MOX_BTN_START},
     };
     for (const auto& row : table) {
         Key(row.key, true);
