@@ -254,7 +254,9 @@ TEST(Viewer, TabPageGoesOffOnAShowThatPaintsNothing) {
                 << "frame " << n << (bPage ? " lacks the page" : " still shows the page");
         }
         // Frozen, the picture after the page is the picture before it (the menu fades).
-        if (pfnKeys == TabWhileFrozen) EXPECT_TRUE(shown[7].presented == shown[3].presented);
+        if (pfnKeys == TabWhileFrozen) {
+            EXPECT_TRUE(shown[7].presented == shown[3].presented);
+        }
         // The heading's line (font pixels 3..11 from the top at scale 1, from 8 pixels in):
         // every pixel is the heading's colour or darker than a quarter of white.
         int nInk = 0, nBright = 0;
