@@ -103,7 +103,8 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                 break;
             case kStart:
                 if (!ParseStartSeconds(optarg, &pOpt->ulStartMs))
-                    return UsageError(pErr, "--start needs seconds from 0 to 81.999");
+                    return UsageError(
+                        pErr, (std::string(StartSecondsRefusal()) + ": '" + optarg + "'").c_str());
                 break;
             case kRawVideo: pOpt->bRawVideo = true; break;
             case 'h': std::fputs(kUsage, pOut); return 0;
