@@ -34,6 +34,25 @@ int InitFailed(const char* szWhy) {
     return MOX_ERR_FAILED;
 }
 
+constexpr char kNoDisplay[] = "no display found (SDL_VIDEODRIVER=dummy plays without a window)";
+
+bool Unset(const char* szName) {
+    const char* sz = std::getenv(szName);
+    return !sz || !*sz;
+}
+
+// No display server to reach: no X display, no Wayland display named nor a runtime folder
+// to look for one in, and no video driver asked for. SDL would find nothing either, and
+// its Wayland probe would complain about the runtime folder on the way.
+bool NoDisplayServer() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    return Unset("SDL_VIDEODRIVER") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") &&
+           Unset("XDG_RUNTIME_DIR");
+#else
+    return false;
+#endif
+}
+
 // SDL falls back to its offscreen driver when it finds no display at all; the show would
 // then play to nobody. That counts as no display, unless that driver was asked for by name.
 bool OnlyOffscreen() {
@@ -91,13 +110,14 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
     }
     MOX_WinDualCoreResetMailbox();
 
+    if (NoDisplayServer()) return InitFailed(kNoDisplay);
     MOX_PrepareWindowScaling();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
         return InitFailed(SDL_GetError());
     s_bSDLStarted = true;
     // After SDL's start, which sets up handlers of its own that only queue an event.
     MOX_QuitWatchSignals();
-    if (OnlyOffscreen()) return InitFailed("no display found");
+    if (OnlyOffscreen()) return InitFailed(kNoDisplay);
     SDL_ShowCursor(0);
 
     g_Screen = OpenWindow(0);
