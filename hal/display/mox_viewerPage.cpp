@@ -2,6 +2,7 @@
 // the note that the keyboard gives key events. Painted into the composed frame after every
 // layer, so it shows whichever layers are on or hidden and changes neither video memory
 // nor the program's own debug console.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace {
 constexpr int kCols = 40;  // characters of a line: 320 pixels of 8-pixel glyphs
 constexpr int kRows = 25;
 char s_szPage[kRows][kCols + 1] = {};
-int s_nLines = 0;      // lines of the page; 0: no page over the next frame
+int s_nLines = 0;           // lines of the page; 0: no page over the next frame
 bool s_bOpenLine = false;  // the last line has no newline yet
 bool s_bKeyEvents = false;
 
@@ -80,9 +81,9 @@ void MOX_Viewer_PagePrint(const char* szFormat, ...) {
         }
         char* szLine = s_szPage[s_nLines - 1];
         const size_t n = std::strlen(szLine);
-        if (*p == '\n')
+        if (*p == '\n') {
             s_bOpenLine = false;
-        else if (n < size_t(kCols)) {
+        } else if (n < size_t(kCols)) {
             szLine[n] = *p;
             szLine[n + 1] = '\0';
         }
@@ -94,13 +95,11 @@ void MOX_Viewer_SetKeyEventMode(int bOn) { s_bKeyEvents = bOn != 0; }
 void MOX_Viewer_PaintOver(uint8_t* pBGR, int nWidth, int nHeight, int nPitch) {
     if (!pBGR || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth * 3) return;
     // The 40 characters of a line fill the 320 pixels of the LCD; on TV they are doubled.
-    int nScale = nWidth / (kCols * 8) < nHeight / 240 ? nWidth / (kCols * 8) : nHeight / 240;
-    if (nScale < 1) nScale = 1;
+    const int nScale = std::max(1, std::min(nWidth / (kCols * 8), nHeight / 240));
     const Target t{pBGR, nWidth, nHeight, nPitch, nScale};
-    const int nLeft = (nWidth - kCols * 8 * nScale) / 2 > 0 ? (nWidth - kCols * 8 * nScale) / 2 : 0;
-    const int nLineStep = 10 * nScale;
+    const int nLeft = std::max(0, (nWidth - kCols * 8 * nScale) / 2);
     for (int i = 0; i < s_nLines; ++i)
-        PaintLine(t, nLeft, 4 * nScale + i * nLineStep, s_szPage[i], i == 0 ? kHeading : kText);
+        PaintLine(t, nLeft, (4 + 10 * i) * nScale, s_szPage[i], i == 0 ? kHeading : kText);
     MOX_Viewer_ClearPage();
     if (s_bKeyEvents)
         PaintLine(t, nLeft, nHeight - 12 * nScale, kKeyEventNote, kHeading);
