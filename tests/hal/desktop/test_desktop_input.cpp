@@ -84,6 +84,24 @@ TEST_F(DesktopInput, KeysCombineAndEscapeHoldsUntilReleased) {
     EXPECT_EQ(Buttons(), 0x30000u);
 }
 
+// Key-event mode says so on the picture, at the bottom, until Scroll Lock ends it.
+TEST_F(DesktopInput, KeyEventModeIsToldOnThePicture) {
+    const auto NotePixels = [] {
+        EXPECT_EQ(MOX_LowLevelAPI_SoftRender(), MOX_OK);
+        const SDL_Surface* pScreen = SDL_GetVideoSurface();
+        const auto* p = static_cast<const uint8_t*>(pScreen->pixels);
+        int n = 0;
+        for (int y = pScreen->h - 16; y < pScreen->h; ++y)
+            for (int x = 0; x < pScreen->w; ++x) n += p[y * pScreen->pitch + x * 3 + 2] != 0;
+        return n;
+    };
+    EXPECT_EQ(NotePixels(), 0) << "no layer is on: the picture is black";
+    ToggleMode();
+    EXPECT_GT(NotePixels(), 200);
+    ToggleMode();
+    EXPECT_EQ(NotePixels(), 0);
+}
+
 TEST_F(DesktopInput, OneEventPerCall) {
     Key(SDLK_HOME, true);
     Key(SDLK_END, true);
