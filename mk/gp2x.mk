@@ -9,6 +9,6 @@ SIM_WINDOW ?= $(if $(SIM_CLOCK),0,$(if $(DISPLAY)$(WAYLAND_DISPLAY),1,0))
 .PHONY: run-gp2x-sim
 run-gp2x-sim: deps
 	@$(call build-only,vorlane_gp2x)
-	@[ "$(SIM_WINDOW)" = 1 ] || echo "run-gp2x-sim: no window ($(if $(SIM_CLOCK),SIM_CLOCK=$(SIM_CLOCK),$(if $(DISPLAY)$(WAYLAND_DISPLAY),SIM_WINDOW=$(SIM_WINDOW),no display))): vorlane_gp2x plays the 82 s show on the simulated console$(if $(SIM_CLOCK), as fast as it can,), its frames go $(if $(VORLANE_SIM_DUMP),to $(VORLANE_SIM_DUMP)_NNNNNN.bmp,nowhere (VORLANE_SIM_DUMP=DIR/NAME writes them as BMP files))"
+	@[ "$(SIM_WINDOW)" = 1 ] || echo "run-gp2x-sim: no window ($(if $(SIM_CLOCK),SIM_CLOCK=$(SIM_CLOCK),$(if $(DISPLAY)$(WAYLAND_DISPLAY),SIM_WINDOW=$(SIM_WINDOW),no display))): vorlane_gp2x plays the 82 s show on the simulated console$(if $(SIM_CLOCK), as fast as it can,), its frames go $(if $(VORLANE_SIM_DUMP),to BMP files at $(VORLANE_SIM_DUMP),nowhere (VORLANE_SIM_DUMP=DIR/NAME writes them as BMP files))"
 	@VORLANE_SIM_OUTPUT=$(SIM_OUTPUT) VORLANE_SIM_CLOCK=$(SIM_CLOCK) \
 	    VORLANE_SIM_WINDOW=$(filter 1,$(SIM_WINDOW)) $(BUILD)/vorlane_gp2x
