@@ -43,5 +43,8 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
 // The moments a show can start at, as the help texts state them: "0 to 81.999".
 const char* VorlaneStartRange();
+// What every program says when it refuses a --start value (followed by the value):
+// "--start needs seconds from 0 to 81.999".
+const char* StartSecondsRefusal();
 
 #endif  // VORLANE_CMDLINE_H

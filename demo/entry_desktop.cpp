@@ -6,20 +6,18 @@
 #include "vorlane_main.h"
 
 namespace {
-std::string DesktopKeyNames(uint32_t ulButton, bool bHtml) {
-    return bHtml ? MOX_KeyNamesOf(ulButton, " or ", "<kbd>", "</kbd>")
-                 : MOX_KeyNamesOf(ulButton, " or ");
-}
-
 const VorlaneProgramHelp HELP = {
     "vorlane_desktop",
-    "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) "-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
+    "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS)
+    "-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
     "window on a software model of the handheld's display controller: six effects with\n"
-    "music, a volume overlay and a pause menu. It ends by itself after " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds.\n",
-    "Keys:",
-    DesktopKeyNames,
+    "music, a volume overlay and a pause menu. It ends by itself after "
+    VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds.\n",
+    "Keys (the keypad's, or a laptop's beside them):",
+    MOX_KeyNamesOf,
     "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
-    "                         key events (the show uses the buttons)\n"
+    "                         key events (the show uses the buttons; the picture says\n"
+    "                         when the keys give events)\n"
     "  F1 or Pause            freeze the picture and the music; again resumes\n"
     "  F2                     while frozen: one frame further\n"
     "  F3 / F4, F5 ... F9     hide or show YUV region A / B, RGB region 1 ... 5\n"

@@ -13,43 +13,60 @@
 struct MOX_KeyMask {
     SDLKey key;
     uint32_t ulMask;
-    const char* szName;  // as the help texts, the README and the web page name the key
+    const char* szName;  // as the help texts and the README name the key
+    const char* szHtml;  // as the web page names it, where that differs (null: szName)
 };
 
-// Searched in full for every event, so one key could set several bits. Escape stands for
-// the quit combination (L and R held together on the handheld).
-constexpr MOX_KeyMask MOX_BUTTON_KEYS[20] = {
-    {SDLK_KP8, MOX_BTN_UP, "keypad 8"},
-    {SDLK_KP7, MOX_BTN_UPLEFT, "keypad 7"},
-    {SDLK_KP4, MOX_BTN_LEFT, "keypad 4"},
-    {SDLK_KP1, MOX_BTN_DOWNLEFT, "keypad 1"},
-    {SDLK_KP2, MOX_BTN_DOWN, "keypad 2"},
-    {SDLK_KP3, MOX_BTN_DOWNRIGHT, "keypad 3"},
-    {SDLK_KP6, MOX_BTN_RIGHT, "keypad 6"},
-    {SDLK_KP9, MOX_BTN_UPRIGHT, "keypad 9"},
-    {SDLK_PAGEDOWN, MOX_BTN_START, "Page Down"},
-    {SDLK_DELETE, MOX_BTN_SELECT, "Delete"},
-    {SDLK_KP_DIVIDE, MOX_BTN_L, "keypad /"},
-    {SDLK_KP_MULTIPLY, MOX_BTN_R, "keypad *"},
-    {SDLK_HOME, MOX_BTN_A, "Home"},
-    {SDLK_PAGEUP, MOX_BTN_B, "Page Up"},
-    {SDLK_INSERT, MOX_BTN_X, "Insert"},
-    {SDLK_END, MOX_BTN_Y, "End"},
-    {SDLK_KP_MINUS, MOX_BTN_VOLDOWN, "keypad -"},
-    {SDLK_KP_PLUS, MOX_BTN_VOLUP, "keypad +"},
-    {SDLK_KP5, MOX_BTN_PUSH, "keypad 5"},
-    {SDLK_ESCAPE, MOX_BTN_QUIT, "Escape"},
+// Searched in full for every event, so one key could set several bits and several keys
+// the same bit. First the handheld's twenty buttons on the keypad and the editing keys;
+// Escape stands for the quit combination (L and R held together on the handheld). Then
+// the keys a laptop without a keypad has for the buttons the show uses: the arrows as the
+// directions, + (also = on keyboards where + needs Shift) and - as the volume, Return and
+// Space as START, which also selects in the menu.
+constexpr MOX_KeyMask MOX_BUTTON_KEYS[] = {
+    {SDLK_KP8, MOX_BTN_UP, "keypad 8", nullptr},
+    {SDLK_KP7, MOX_BTN_UPLEFT, "keypad 7", nullptr},
+    {SDLK_KP4, MOX_BTN_LEFT, "keypad 4", nullptr},
+    {SDLK_KP1, MOX_BTN_DOWNLEFT, "keypad 1", nullptr},
+    {SDLK_KP2, MOX_BTN_DOWN, "keypad 2", nullptr},
+    {SDLK_KP3, MOX_BTN_DOWNRIGHT, "keypad 3", nullptr},
+    {SDLK_KP6, MOX_BTN_RIGHT, "keypad 6", nullptr},
+    {SDLK_KP9, MOX_BTN_UPRIGHT, "keypad 9", nullptr},
+    {SDLK_PAGEDOWN, MOX_BTN_START, "Page Down", nullptr},
+    {SDLK_DELETE, MOX_BTN_SELECT, "Delete", nullptr},
+    {SDLK_KP_DIVIDE, MOX_BTN_L, "keypad /", nullptr},
+    {SDLK_KP_MULTIPLY, MOX_BTN_R, "keypad *", nullptr},
+    {SDLK_HOME, MOX_BTN_A, "Home", nullptr},
+    {SDLK_PAGEUP, MOX_BTN_B, "Page Up", nullptr},
+    {SDLK_INSERT, MOX_BTN_X, "Insert", nullptr},
+    {SDLK_END, MOX_BTN_Y, "End", nullptr},
+    {SDLK_KP_MINUS, MOX_BTN_VOLDOWN, "keypad -", "keypad &minus;"},
+    {SDLK_KP_PLUS, MOX_BTN_VOLUP, "keypad +", nullptr},
+    {SDLK_KP5, MOX_BTN_PUSH, "keypad 5", nullptr},
+    {SDLK_ESCAPE, MOX_BTN_QUIT, "Escape", nullptr},
+    {SDLK_UP, MOX_BTN_UP, "Up", "&uarr;"},
+    {SDLK_DOWN, MOX_BTN_DOWN, "Down", "&darr;"},
+    {SDLK_LEFT, MOX_BTN_LEFT, "Left", "&larr;"},
+    {SDLK_RIGHT, MOX_BTN_RIGHT, "Right", "&rarr;"},
+    {SDLK_PLUS, MOX_BTN_VOLUP, "+", nullptr},
+    {SDLK_EQUALS, MOX_BTN_VOLUP, "=", nullptr},
+    {SDLK_MINUS, MOX_BTN_VOLDOWN, "-", "&minus;"},
+    {SDLK_RETURN, MOX_BTN_START, "Return", nullptr},
+    {SDLK_SPACE, MOX_BTN_START, "Space", nullptr},
 };
 
-// The names of the keys that stand for exactly the buttons ulMask, each between szBefore
-// and szAfter, joined by szJoin; empty when no named key does.
-inline std::string MOX_KeyNamesOf(uint32_t ulMask, const char* szJoin, const char* szBefore = "",
-                                  const char* szAfter = "") {
+// The names of the keys that stand for exactly the buttons ulMask, joined by " or ";
+// bHtml: as the web page writes them, each in <kbd>. Empty when no named key does.
+inline std::string MOX_KeyNamesOf(uint32_t ulMask, bool bHtml) {
     std::string names;
     for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
         if (row.ulMask != ulMask || !row.szName) continue;
-        if (!names.empty()) names += szJoin;
-        names += std::string(szBefore) + row.szName + szAfter;
+        if (!names.empty()) names += " or ";
+        if (!bHtml) {
+            names += row.szName;
+            continue;
+        }
+        names += std::string("<kbd>") + (row.szHtml ? row.szHtml : row.szName) + "</kbd>";
     }
     return names;
 }

@@ -104,9 +104,8 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                 break;
             case kStart:
                 if (!ParseStartSeconds(optarg, &pOpt->ulStartMs))
-                    return UsageError(pErr, ("--start needs seconds from " +
-                                             std::string(VorlaneStartRange()))
-                                                .c_str());
+                    return UsageError(
+                        pErr, (std::string(StartSecondsRefusal()) + ": '" + optarg + "'").c_str());
                 break;
             case kRawVideo: pOpt->bRawVideo = true; break;
             case 'h':

@@ -6,13 +6,6 @@
 #include "mox_keyMap.h"
 #include "show_controls.h"
 
-namespace {
-std::string DesktopKeyNames(uint32_t ulButton, bool bHtml) {
-    return bHtml ? MOX_KeyNamesOf(ulButton, " or ", "<kbd>", "</kbd>")
-                 : MOX_KeyNamesOf(ulButton, " or ");
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     const bool bMarkdown = argc == 2 && std::strcmp(argv[1], "markdown") == 0;
     const bool bHtml = argc == 2 && std::strcmp(argv[1], "html") == 0;
@@ -21,6 +14,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     VorlaneWriteControls(stdout, bHtml ? VORLANE_CONTROLS_HTML : VORLANE_CONTROLS_MARKDOWN,
-                         DesktopKeyNames);
+                         MOX_KeyNamesOf);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
