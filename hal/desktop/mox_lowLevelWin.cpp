@@ -12,7 +12,6 @@
 #include "mox_lowLevelWin_internal.h"
 #include "mox_viewer.h"
 #include "mox_quitRequest.h"
-#include "mox_windowScale.h"
 
 SDL_Surface* g_Screen = nullptr;
 uint8_t* g_GP2X_VIDEO_BASE_PTR = nullptr;
@@ -46,8 +45,7 @@ bool OnlyOffscreen() {
 SDL_Surface* OpenWindow(uint32_t ulDisplayMode) {
     int w, h;
     MOX_DisplayModeOutputSize(ulDisplayMode, &w, &h);
-    MOX_ScaleNextWindow(w, h);
-    return SDL_SetVideoMode(w, h, 24, 0);
+    return MOX_WinOpenWindow(w, h);
 }
 }  // namespace
 
@@ -100,6 +98,7 @@ int MOX_FreeLowLevelAPI(int /*bReturnToMenu*/) {
     g_GP2X_VIDEO_BASE_PTR = nullptr;
     if (s_bSDLStarted) {
         MOX_QuitUnwatchSignals();
+        MOX_WinCloseWindow();
         SDL_Quit();
         s_bSDLStarted = false;
         g_Screen = nullptr;
@@ -170,7 +169,7 @@ int MOX_LowLevelAPI_SoftRender() {
                                          g_Screen->h);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
     if (nResult != MOX_OK) return nResult;
-    SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
+    MOX_WinShowWindow();
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
     if (g_bSaveOnDisk) MOX_WinDumpFrame();
