@@ -1,0 +1,29 @@
+# The Windows program, cross-built here with mingw-w64 (scripts/windows/):
+#   make windows       $(BUILD)/windows/vorlane/ (vorlane_desktop.exe, SDL.dll,
+#                      libmikmod.dll, README.txt) and $(BUILD)/windows/vorlane-windows.zip;
+#                      SDL 1.2 and libmikmod are built from Debian's source packages on
+#                      first use; the embedded data comes from the native build
+#   make windows-test  the program under Wine (its own prefix, X server and sound server in
+#                      $(BUILD)/windows/test): the command line, every frame of 3 s inside
+#                      each of the six parts against the Linux program's, Escape, the close
+#                      button, a screenshot, and the sound through DirectSound against the
+#                      recorder's
+# make test runs the short form of the test (three parts for 1 s each).
+.PHONY: windows windows-test windows-test-short
+windows: configure
+	@scripts/install-deps scripts/deps/on-demand/windows.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_assets >/dev/null
+	@scripts/windows/build $(BUILD) $(JOBS)
+
+# The test's helper that presses keys and the close button of the program's window.
+$(BUILD)/windows/winpoke.exe: tests/windows/winpoke.c | windows
+	@x86_64-w64-mingw32-gcc-posix -O2 -Wall -o $@ $<
+
+windows-test: windows $(BUILD)/windows/winpoke.exe
+	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop vorlane_gp2x vorlane_record >/dev/null
+	@python3 tests/windows/windows_test.py $(BUILD) --full
+
+windows-test-short: windows $(BUILD)/windows/winpoke.exe
+	@python3 tests/windows/windows_test.py $(BUILD)
+
+test: windows-test-short
