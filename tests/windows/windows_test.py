@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Windows program (BUILD/windows/vorlane) under Wine, checked for what it does.
 
-  windows_test.py BUILD [--full]
+  windows_test.py BUILD [--full | --measure]
 
 Everything runs inside BUILD/windows/test: a Wine prefix of its own (made on first use),
 its own X server (Xvfb, display chosen by the server), its own home, and for the sound a
@@ -16,9 +16,11 @@ windows, sound devices or files outside BUILD is used.
 - a live run without a sound server: the fallback message, the window showing the
   picture (enlarged by the window's whole factor), a screenshot key that writes a whole
   BMP of the picture beside a file it must not replace, Escape ending with status 0;
-- the window's close button ending a live run with status 0;
+- the window's close button, and Ctrl-C, ending a live run with status 0;
 - the sound through DirectSound into the null sink, captured with parec, against the
   recorder's WAV of the same moments: the correlation of the two and their level.
+--measure prints the figures instead: start-up time to the first frame, and processor
+time of the Windows program under Wine against the Linux program's in the same window.
 """
 import math
 import os
@@ -320,24 +322,29 @@ def window_shows(screen, x0, y0, k, shot):
     return True
 
 
-def check_close_button(wine, work):
-    run = os.path.join(work, 'close')
-    os.makedirs(run)
-    p = wine.spawn(['wine', wine.program], cwd=run)
-    try:
-        if not wine.poke('wait'):
-            fail('close button: no window')
-            return
-        time.sleep(1)
-        wine.poke('close')
-        status = p.wait(timeout=30)
-    finally:
-        if p.poll() is None:
-            p.kill()
-    if status != 0:
-        fail('close button: status %d' % status)
-    else:
-        note('close button: status 0')
+def check_quit_requests(wine, work):
+    """The window's close button, and Ctrl-C (SIGINT to wine is a CTRL_C_EVENT), end a
+    live run with status 0."""
+    for name, request in (('close button', lambda p: wine.poke('close')),
+                          ('Ctrl-C', lambda p: p.send_signal(signal.SIGINT))):
+        run = os.path.join(work, name.replace(' ', '-'))
+        os.makedirs(run)
+        p = wine.spawn(['wine', wine.program], cwd=run)
+        try:
+            if not wine.poke('wait'):
+                fail('%s: no window' % name)
+                continue
+            time.sleep(1)
+            request(p)
+            status = p.wait(timeout=30)
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        if status != 0:
+            fail('%s: status %d' % (name, status))
+        else:
+            note('%s: status 0' % name)
 
 
 class PulseServer:
@@ -490,6 +497,71 @@ def check_sound(build, wine, work, start_s):
         note('sound through DirectSound: ' + summary)
 
 
+def cpu_seconds(pid):
+    """Processor time (user and system) a process has used so far."""
+    fields = open('/proc/%d/stat' % pid).read().rsplit(')', 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
+
+
+def wineserver_pid(wine):
+    r = subprocess.run(['pgrep', '-f', '^/usr/lib/wine/wineserver'], capture_output=True)
+    for pid in r.stdout.split():
+        env = open('/proc/%s/environ' % pid.decode(), 'rb').read().split(b'\0')
+        if ('WINEPREFIX=' + wine.prefix).encode() in env:
+            return int(pid)
+    return None
+
+
+def first_frame_seconds(wine, work, cold):
+    """Seconds from starting the program to its first frame in its frame stream."""
+    if cold:
+        subprocess.run(['wineserver', '-k'], env=wine.env, capture_output=True, timeout=30)
+        time.sleep(3)
+    stream = os.path.join(work, 'first.stream')
+    t0 = time.monotonic()
+    p = wine.spawn(['wine', wine.program],
+                   extra_env={'VORLANE_DESKTOP_STREAM': windows_path(stream)})
+    try:
+        while time.monotonic() - t0 < 60:
+            if os.path.exists(stream) and os.path.getsize(stream) > 320 * 240 * 3:
+                return time.monotonic() - t0
+            time.sleep(0.01)
+        return float('nan')
+    finally:
+        wine.poke('close')
+        p.wait(timeout=30)
+        os.remove(stream)
+        if cold:
+            subprocess.run(['wineserver', '-p'], env=wine.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+
+
+def measure(build, wine, work, seconds=10):
+    """The figures: start-up to the first frame, and processor time per second of show
+    of the Windows program under Wine and of the Linux program, both in a window of the
+    same size on the same X server, without sound output."""
+    for cold in (True, False):
+        note('start-up to the first frame under Wine (%s): %.2f s' % (
+            'no Wine server running' if cold else 'Wine server running',
+            first_frame_seconds(wine, work, cold)))
+    server = wineserver_pid(wine)
+    runs = (('Windows program under Wine', ['wine', wine.program, '--start', '25'], {}),
+            ('Linux program', [os.path.join(build, 'vorlane_desktop'), '--start', '25'],
+             {'SDL_AUDIODRIVER': 'dummy'}))
+    for name, argv, env in runs:
+        p = wine.spawn(argv, extra_env=env)
+        wine.poke('wait')
+        time.sleep(1)
+        c0, s0 = cpu_seconds(p.pid), cpu_seconds(server) if server else 0
+        time.sleep(seconds)
+        c1, s1 = cpu_seconds(p.pid), cpu_seconds(server) if server else 0
+        p.send_signal(signal.SIGINT)
+        p.wait(timeout=30)
+        extra = ' (wineserver %.1f %%)' % (100 * (s1 - s0) / seconds) if 'Wine' in name else ''
+        note('%s, 640 x 480 window: %.1f %% of one core%s' % (
+            name, 100 * (c1 - c0) / seconds, extra))
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -513,10 +585,13 @@ def main():
     stretches = [(name, start + 1000, seconds) for name, start, _ in chosen]
     try:
         wine.start()
+        if '--measure' in sys.argv[2:]:
+            measure(build, wine, work)
+            return 0
         check_command_line(wine)
         check_frames(build, wine, work, stretches)
         check_live_run(wine, work)
-        check_close_button(wine, work)
+        check_quit_requests(wine, work)
         # The show's last seconds: it ends by itself.
         check_sound(build, wine, work, (parts[5][2] - 5000) / 1000 if full
                     else (parts[5][2] - 3000) / 1000)
