@@ -8,8 +8,11 @@
 #                      each of the six parts against the Linux program's, Escape, the close
 #                      button, a screenshot, and the sound through DirectSound against the
 #                      recorder's
+#   make windows-bench the figures: start-up time to the first frame under Wine, and the
+#                      processor time of the program under Wine against the Linux program's
+#                      in a window of the same size
 # make test runs the short form of the test (three parts for 1 s each).
-.PHONY: windows windows-test windows-test-short
+.PHONY: windows windows-test windows-test-short windows-bench
 windows: configure
 	@scripts/install-deps scripts/deps/on-demand/windows.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_assets >/dev/null
@@ -22,6 +25,10 @@ $(BUILD)/windows/winpoke.exe: tests/windows/winpoke.c | windows
 windows-test: windows $(BUILD)/windows/winpoke.exe
 	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop vorlane_gp2x vorlane_record >/dev/null
 	@python3 tests/windows/windows_test.py $(BUILD) --full
+
+windows-bench: windows $(BUILD)/windows/winpoke.exe
+	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop >/dev/null
+	@python3 tests/windows/windows_test.py $(BUILD) --measure
 
 windows-test-short: windows $(BUILD)/windows/winpoke.exe
 	@python3 tests/windows/windows_test.py $(BUILD)

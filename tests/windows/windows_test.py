@@ -503,13 +503,20 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
 
 
-def wineserver_pid(wine):
-    r = subprocess.run(['pgrep', '-f', '^/usr/lib/wine/wineserver'], capture_output=True)
-    for pid in r.stdout.split():
-        env = open('/proc/%s/environ' % pid.decode(), 'rb').read().split(b'\0')
-        if ('WINEPREFIX=' + wine.prefix).encode() in env:
-            return int(pid)
-    return None
+def wine_cpu_seconds(wine, but):
+    """Processor time of Wine's own processes of the prefix (its server and services),
+    leaving out the process but."""
+    total = 0.0
+    for pid in os.listdir('/proc'):
+        if not pid.isdigit() or int(pid) == but:
+            continue
+        try:
+            env = open('/proc/%s/environ' % pid, 'rb').read().split(b'\0')
+            if ('WINEPREFIX=' + wine.prefix).encode() in env:
+                total += cpu_seconds(int(pid))
+        except OSError:
+            pass
+    return total
 
 
 def first_frame_seconds(wine, work, cold):
@@ -544,7 +551,6 @@ def measure(build, wine, work, seconds=10):
         note('start-up to the first frame under Wine (%s): %.2f s' % (
             'no Wine server running' if cold else 'Wine server running',
             first_frame_seconds(wine, work, cold)))
-    server = wineserver_pid(wine)
     runs = (('Windows program under Wine', ['wine', wine.program, '--start', '25'], {}),
             ('Linux program', [os.path.join(build, 'vorlane_desktop'), '--start', '25'],
              {'SDL_AUDIODRIVER': 'dummy'}))
@@ -552,12 +558,13 @@ def measure(build, wine, work, seconds=10):
         p = wine.spawn(argv, extra_env=env)
         wine.poke('wait')
         time.sleep(1)
-        c0, s0 = cpu_seconds(p.pid), cpu_seconds(server) if server else 0
+        c0, s0 = cpu_seconds(p.pid), wine_cpu_seconds(wine, p.pid)
         time.sleep(seconds)
-        c1, s1 = cpu_seconds(p.pid), cpu_seconds(server) if server else 0
+        c1, s1 = cpu_seconds(p.pid), wine_cpu_seconds(wine, p.pid)
         p.send_signal(signal.SIGINT)
         p.wait(timeout=30)
-        extra = ' (wineserver %.1f %%)' % (100 * (s1 - s0) / seconds) if 'Wine' in name else ''
+        extra = (' and Wine\'s server and services %.1f %%' % (100 * (s1 - s0) / seconds)
+                 if 'Wine' in name else '')
         note('%s, 640 x 480 window: %.1f %% of one core%s' % (
             name, 100 * (c1 - c0) / seconds, extra))
 
