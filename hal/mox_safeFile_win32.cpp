@@ -7,12 +7,10 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -110,21 +108,6 @@ int MoveIntoPlace(const std::wstring& tmp, const std::wstring& name, bool bRepla
 }
 }  // namespace
 
-size_t MOX_WriteAll(int fd, const void* p, size_t nBytes) {
-    const char* pc = static_cast<const char*>(p);
-    size_t nDone = 0;
-    while (nDone < nBytes) {
-        const unsigned nChunk = unsigned(nBytes - nDone > 0x40000000 ? 0x40000000 : nBytes - nDone);
-        const int n = _write(fd, pc + nDone, nChunk);
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            break;
-        }
-        nDone += size_t(n);
-    }
-    return nDone;
-}
-
 int MOX_OpenOutputFile(const char* szName) {
     if (!szName || !*szName) {
         errno = ENOENT;
@@ -159,9 +142,4 @@ int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
     if (!WriteTemporary(name, p, nBytes, &tmp)) return 0;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when anything has the name.
     return MoveIntoPlace(tmp, name, false);
-}
-
-const char* MOX_FileErrorText(int nErr) {
-    if (nErr == ELOOP) return "a symbolic link is in the way";
-    return nErr ? std::strerror(nErr) : "write error";
 }

@@ -22,15 +22,22 @@ windows: configure
 $(BUILD)/windows/winpoke.exe: tests/windows/winpoke.c | windows
 	@x86_64-w64-mingw32-gcc-posix -O2 -Wall -o $@ $<
 
-windows-test: windows $(BUILD)/windows/winpoke.exe
+# The Windows form of the output-file module on its own.
+$(BUILD)/windows/safefile_test.exe: tests/windows/safefile_test.cpp hal/mox_safeFile_win32.cpp \
+		hal/mox_safeFile_common.cpp hal/mox_safeFile.h | windows
+	@x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -static -Ihal -o $@ $(filter %.cpp,$^)
+
+WINDOWS_TEST_TOOLS := $(BUILD)/windows/winpoke.exe $(BUILD)/windows/safefile_test.exe
+
+windows-test: windows $(WINDOWS_TEST_TOOLS)
 	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop vorlane_gp2x vorlane_record >/dev/null
 	@python3 tests/windows/windows_test.py $(BUILD) --full
 
-windows-bench: windows $(BUILD)/windows/winpoke.exe
+windows-bench: windows $(WINDOWS_TEST_TOOLS)
 	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop >/dev/null
 	@python3 tests/windows/windows_test.py $(BUILD) --measure
 
-windows-test-short: windows $(BUILD)/windows/winpoke.exe
+windows-test-short: windows $(WINDOWS_TEST_TOOLS)
 	@python3 tests/windows/windows_test.py $(BUILD)
 
 test: windows-test-short

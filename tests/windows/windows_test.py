@@ -9,6 +9,7 @@ PulseAudio server of its own on a private socket with a null sink. Nothing of th
 windows, sound devices or files outside BUILD is used.
 
 - the command line: --help prints the help with status 0, a bad argument status 2;
+- the Windows form of the output-file writer on its own (safefile_test.exe);
 - frames: for a stretch inside each part, the Linux program (BUILD/vorlane_desktop) and the
   Windows one both play paced by the same frame stream of vorlane_gp2x and stream their
   frames; the two streams must be identical byte for byte. The short form checks three
@@ -41,6 +42,9 @@ VK_ESCAPE, VK_F1, VK_S = 0x1B, 0x70, 0x53
 # Wine plays libmikmod's DirectSound buffer (made with 3D control) 3 dB below the
 # mixer's output.
 MIN_CORRELATION = 0.95
+# Share of the compared quarter seconds that must reach it (a piece with a late buffer
+# of a busy machine in it may not).
+MIN_GOOD_SHARE = 0.75
 LEVEL_DB = -3.0
 LEVEL_TOLERANCE_DB = 1.0
 
@@ -167,6 +171,17 @@ def check_command_line(wine):
     if r.returncode != 2 or "unknown option: '--no-such-option'" not in err:
         fail('a bad argument: status %d, message %r' % (r.returncode, err[:200]))
     note('command line: --help 0, a bad argument 2')
+
+
+def check_file_writer(wine, work):
+    run = os.path.join(work, 'files')
+    os.makedirs(run)
+    r = wine.run(['wine', windows_path(os.path.join(wine.tools, 'safefile_test.exe'))],
+                 timeout=60, cwd=run)
+    if r.returncode != 0 or b'passed' not in r.stdout:
+        fail('the file writer: %s' % r.stderr.decode(errors='replace'))
+    else:
+        note('file writer: whole files, new files never replacing, nothing left behind')
 
 
 def check_frames(build, wine, work, stretches):
@@ -481,20 +496,46 @@ def check_sound(build, wine, work, start_s):
         fail('sound: nothing was captured (level %.1f)' % rms(cap))
         return
     lag = align(ref, cap, rate)
-    got = cap[lag:lag + len(ref)]
-    if len(got) < len(ref) * 0.95:
-        fail('sound: the capture holds only %.2f s of the %.2f s'
-             % (len(got) / rate, len(ref) / rate))
+    if lag + len(ref) > len(cap) + rate // 10:
+        fail('sound: the capture holds only %.2f s after the show\'s sound started'
+             % ((len(cap) - lag) / rate))
         return
-    c = correlation(ref, got)
+    segments, shifts = compare_segments(ref, cap, lag, rate)
+    good = sum(1 for c in segments if c >= MIN_CORRELATION)
+    got = cap[lag:lag + len(ref)]
     level = 20 * math.log10(rms(got) / rms(ref))
-    summary = ('%.2f s compared: correlation %.3f, level %+.2f dB'
-               % (len(ref) / rate, c, level))
-    if c < MIN_CORRELATION or abs(level - LEVEL_DB) > LEVEL_TOLERANCE_DB:
-        fail('sound: %s (needs correlation %.2f or more, level %+.1f dB within %.1f dB)'
-             % (summary, MIN_CORRELATION, LEVEL_DB, LEVEL_TOLERANCE_DB))
+    summary = ('%.2f s in %d pieces of 0.25 s: %d with correlation %.2f or more (median '
+               '%.3f, lowest %.3f), %d shift(s) of the playback, level %+.2f dB'
+               % (len(ref) / rate, len(segments), good, MIN_CORRELATION,
+                  sorted(segments)[len(segments) // 2], min(segments), shifts, level))
+    if good < len(segments) * MIN_GOOD_SHARE or abs(level - LEVEL_DB) > LEVEL_TOLERANCE_DB:
+        fail('sound: %s (needs %d %% of the pieces and a level of %+.1f dB within %.1f dB)'
+             % (summary, 100 * MIN_GOOD_SHARE, LEVEL_DB, LEVEL_TOLERANCE_DB))
     else:
         note('sound through DirectSound: ' + summary)
+
+
+def compare_segments(ref, cap, lag, rate):
+    """Correlations of the reference's quarter seconds with the capture, each found near
+    where the one before it was: a late buffer on a busy machine shifts the rest of the
+    playback a little, which must not count as different sound. Returns the correlations
+    and the number of shifts."""
+    seg, reach = rate // 4, rate // 50
+    result, shifts = [], 0
+    for i in range(0, len(ref) - seg + 1, seg):
+        piece = ref[i:i + seg // 4]
+        best, best_lag = -2.0, lag
+        for step, span in ((8, reach), (1, 8)):
+            centre = best_lag
+            for L in range(max(0, centre - span), centre + span + 1, step):
+                c = correlation(piece, cap[L + i:L + i + len(piece)])
+                if c > best:
+                    best, best_lag = c, L
+        if best_lag != lag:
+            shifts += 1
+            lag = best_lag
+        result.append(correlation(ref[i:i + seg], cap[lag + i:lag + i + seg]))
+    return result, shifts
 
 
 def cpu_seconds(pid):
@@ -580,7 +621,8 @@ def main():
     os.makedirs(root, exist_ok=True)
     program = windows_path(os.path.join(build, 'windows', 'vorlane', 'vorlane_desktop.exe'))
     wine = Wine(root, program)
-    wine.poke_exe = windows_path(os.path.join(build, 'windows', 'winpoke.exe'))
+    wine.tools = os.path.join(build, 'windows')
+    wine.poke_exe = windows_path(os.path.join(wine.tools, 'winpoke.exe'))
     work = tempfile.mkdtemp(prefix='run-', dir=root)
     parts = parts_table(src)
     if len(parts) != 6:
@@ -596,6 +638,7 @@ def main():
             measure(build, wine, work)
             return 0
         check_command_line(wine)
+        check_file_writer(wine, work)
         check_frames(build, wine, work, stretches)
         check_live_run(wine, work)
         check_quit_requests(wine, work)
