@@ -4,10 +4,10 @@
 #                      SDL 1.2 and libmikmod are built from Debian's source packages on
 #                      first use; the embedded data comes from the native build
 #   make windows-test  the program under Wine (its own prefix, X server and sound server in
-#                      $(BUILD)/windows/test): the command line, every frame of 3 s inside
-#                      each of the six parts against the Linux program's, Escape, the close
-#                      button, a screenshot, and the sound through DirectSound against the
-#                      recorder's
+#                      $(BUILD)/windows/test): the command line, the file writer, every
+#                      frame of 3 s inside each of the six parts against the Linux
+#                      program's, Escape, the close button, Ctrl-C, a screenshot, and the
+#                      sound through DirectSound against the recorder's
 #   make windows-bench the figures: start-up time to the first frame under Wine, and the
 #                      processor time of the program under Wine against the Linux program's
 #                      in a window of the same size
@@ -38,6 +38,7 @@ windows-bench: windows $(WINDOWS_TEST_TOOLS)
 	@python3 tests/windows/windows_test.py $(BUILD) --measure
 
 windows-test-short: windows $(WINDOWS_TEST_TOOLS)
+	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop vorlane_gp2x vorlane_record >/dev/null
 	@python3 tests/windows/windows_test.py $(BUILD)
 
 test: windows-test-short

@@ -13,6 +13,8 @@ SDL_Surface* s_pWindow = nullptr;
 SDL_Surface* s_pPicture = nullptr;  // null when the window shows the picture at its size
 int s_nScale = 1;
 
+// The factor as MOX_ScaleNextWindow (or the user) left it in the environment, where
+// sdl12-compat would read it.
 int ChosenScale() {
     const char* sz = std::getenv("SDL12COMPAT_WINDOW_SCALING");
     const int n = sz ? std::atoi(sz) : 1;
