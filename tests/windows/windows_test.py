@@ -13,13 +13,16 @@ windows, sound devices or files outside BUILD is used.
 - frames: for a stretch inside each part, the Linux program (BUILD/vorlane_desktop) and the
   Windows one both play paced by the same frame stream of vorlane_gp2x and stream their
   frames; the two streams must be identical byte for byte. The short form checks three
-  parts for 1 s each, --full all six parts for 3 s each;
+  parts for 1 s each, --full all six parts for 3 s each and a second each of NTSC and
+  PAL TV output;
 - a live run without a sound server: the fallback message, the window showing the
   picture (enlarged by the window's whole factor), a screenshot key that writes a whole
   BMP of the picture beside a file it must not replace, Escape ending with status 0;
 - the window's close button, and Ctrl-C, ending a live run with status 0;
 - the sound through DirectSound into the null sink, captured with parec, against the
-  recorder's WAV of the same moments: the correlation of the two and their level.
+  recorder's WAV of the same moments: the correlation of the two and their level;
+- afterwards, that nothing appeared or changed where Wine and PulseAudio keep their files
+  in the user's own home.
 --measure prints the figures instead: start-up time to the first frame, and processor
 time of the Windows program under Wine against the Linux program's in the same window.
 """
@@ -186,12 +189,12 @@ def check_file_writer(wine, work):
 
 def check_frames(build, wine, work, stretches):
     """Both desktop programs paced by the same handheld stream give the same frames."""
-    for name, start_ms, seconds in stretches:
+    for name, output, start_ms, seconds in stretches:
         start = '%.3f' % (start_ms / 1000)
         pace = os.path.join(work, 'pace.stream')
         linux = os.path.join(work, 'linux.stream')
         windows = os.path.join(work, 'windows.stream')
-        env = dict(os.environ, VORLANE_SIM_OUTPUT='lcd', VORLANE_SIM_SCRIPT=str(seconds),
+        env = dict(os.environ, VORLANE_SIM_OUTPUT=output, VORLANE_SIM_SCRIPT=str(seconds),
                    VORLANE_SIM_STREAM=pace)
         r = subprocess.run([os.path.join(build, 'vorlane_gp2x'), '--start', start], env=env,
                            capture_output=True, timeout=120)
@@ -220,7 +223,8 @@ def check_frames(build, wine, work, stretches):
             fail('%s: the Windows program\'s frames differ from the Linux program\'s '
                  '(first at byte %d)' % (name, first_difference(linux, windows)))
         else:
-            note('frames: %s from %s s, %d frames identical' % (name, start, frames))
+            note('frames: %s from %s s on %s for %d s: identical (%.1f MB of frames)'
+                 % (name, start, output.upper(), seconds, os.path.getsize(linux) / 1e6))
         for f in (pace, linux, windows):
             os.remove(f)
 
@@ -610,6 +614,17 @@ def measure(build, wine, work, seconds=10):
             name, 100 * (c1 - c0) / seconds, extra))
 
 
+def host_state():
+    """What Wine and PulseAudio would make in the user's own home, had the test let them."""
+    home = os.path.expanduser('~')
+    state = {}
+    for name in ('.wine', '.config/pulse', '.pulse-cookie', '.cache/wine',
+                 '.local/share/wineprefixes'):
+        path = os.path.join(home, name)
+        state[path] = os.stat(path).st_mtime_ns if os.path.exists(path) else None
+    return state
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -631,7 +646,11 @@ def main():
     # A second into each part, so that no frame of the stretch belongs to a neighbour.
     seconds = 3 if full else 1
     chosen = parts if full else [parts[0], parts[3], parts[5]]
-    stretches = [(name, start + 1000, seconds) for name, start, _ in chosen]
+    stretches = [(name, 'lcd', start + 1000, seconds) for name, start, _ in chosen]
+    if full:
+        # The TV outputs' larger pictures, shown at their own size on this screen.
+        stretches += [(parts[4][0], tv, parts[4][1] + 1000, 1) for tv in ('ntsc', 'pal')]
+    before = host_state()
     try:
         wine.start()
         if '--measure' in sys.argv[2:]:
@@ -647,6 +666,9 @@ def main():
                     else (parts[5][2] - 3000) / 1000)
     finally:
         wine.stop()
+        changed = [p for p, t in host_state().items() if before[p] != t]
+        if changed:
+            fail('the host\'s own files were touched: %s' % ', '.join(changed))
         if not failures:
             shutil.rmtree(work, ignore_errors=True)
     if failures:
