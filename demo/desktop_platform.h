@@ -5,8 +5,9 @@
 
 #include "vorlane_main.h"
 
-// Called first in main: sets up the console the program writes to.
-void DesktopPlatform_StartConsole();
+// Called first in main: sets up the console the program writes to, and how the system
+// sees the program's window.
+void DesktopPlatform_Start();
 
 // Fills in the sound output of *pPlatform: libmikmod's driver of this system and its
 // settings.

@@ -1,7 +1,7 @@
 // vorlane_desktop on Linux: sound through SDL (sdl12-compat), the terminal as it is.
 #include "desktop_platform.h"
 
-void DesktopPlatform_StartConsole() {}
+void DesktopPlatform_Start() {}
 
 void DesktopPlatform_SetSound(VorlanePlatform* pPlatform) {
     pPlatform->pSoundDriver = &drv_sdl;

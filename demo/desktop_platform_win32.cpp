@@ -4,13 +4,16 @@
 
 #include <windows.h>
 
-void DesktopPlatform_StartConsole() {
+void DesktopPlatform_Start() {
     // A double-clicked console program gets a console window of its own, with no other
     // process on it: the program lets it go, so that only the show's window stays. Started
     // from cmd or PowerShell, it shares their console and writes there. A console without
     // a window (Wine in a terminal) is kept.
     DWORD dwProcesses[2];
     if (GetConsoleWindow() && GetConsoleProcessList(dwProcesses, 2) == 1) FreeConsole();
+    // The window's size is chosen in the screen's real pixels: Windows must not enlarge
+    // it once more (and blur it) on a screen set to more than 100 %.
+    SetProcessDPIAware();
 }
 
 void DesktopPlatform_SetSound(VorlanePlatform* pPlatform) {

@@ -43,7 +43,7 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    DesktopPlatform_StartConsole();
+    DesktopPlatform_Start();
     const std::string environment =
         std::string(ENVIRONMENT) + DESKTOP_PLATFORM_ENVIRONMENT + HELP.szEnvironment;
     VorlaneProgramHelp help = HELP;
