@@ -141,7 +141,8 @@ class Wine:
         """Runs a program to its end. Its output goes through files, not pipes: the
         services Wine starts on the way inherit them and outlive the program."""
         env = dict(self.env, **(extra_env or {}))
-        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        with tempfile.TemporaryFile(dir=self.root) as out, \
+                tempfile.TemporaryFile(dir=self.root) as err:
             p = subprocess.Popen(argv, env=env, cwd=cwd or self.root, stdout=out, stderr=err)
             try:
                 status = p.wait(timeout=timeout)
@@ -160,8 +161,9 @@ class Wine:
                                 stderr=stderr)
 
     def poke(self, *args):
+        """winpoke on the program's window: its output, or None when it failed."""
         r = self.run(['wine', self.poke_exe] + list(args) + [CAPTION], timeout=60)
-        return r.stdout.decode() or True if r.returncode == 0 else False
+        return r.stdout.decode() if r.returncode == 0 else None
 
 
 def check_command_line(wine):
@@ -278,14 +280,14 @@ def check_live_run(wine, work):
     out, err = open(os.path.join(run, 'out'), 'wb'), open(os.path.join(run, 'err'), 'wb')
     p = wine.spawn(['wine', wine.program, '--start', '25'], cwd=run, stdout=out, stderr=err)
     try:
-        if not wine.poke('wait'):
+        if wine.poke('wait') is None:
             fail('live run: no window')
             return
         time.sleep(1)
         # Frozen, so the screenshot and the window show the same frame.
         wine.poke('key', '%d,%d' % (VK_F1, VK_S))
         time.sleep(1)
-        where = [int(v) for v in str(wine.poke('where')).split()]
+        where = [int(v) for v in (wine.poke('where') or '0 0 0 0').split()]
         screen = window_picture(wine, os.path.join(work, 'screen.bmp'))
         wine.poke('key', str(VK_ESCAPE))
         status = p.wait(timeout=30)
@@ -350,7 +352,7 @@ def check_quit_requests(wine, work):
         os.makedirs(run)
         p = wine.spawn(['wine', wine.program], cwd=run)
         try:
-            if not wine.poke('wait'):
+            if wine.poke('wait') is None:
                 fail('%s: no window' % name)
                 continue
             time.sleep(1)
