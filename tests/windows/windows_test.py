@@ -45,9 +45,9 @@ VK_ESCAPE, VK_F1, VK_S = 0x1B, 0x70, 0x53
 # Wine plays libmikmod's DirectSound buffer (made with 3D control) 3 dB below the
 # mixer's output.
 MIN_CORRELATION = 0.95
-# Share of the compared quarter seconds that must reach it (a piece with a late buffer
-# of a busy machine in it may not).
-MIN_GOOD_SHARE = 0.75
+# Share of the compared quarter seconds that must reach it: a late buffer on a busy
+# machine shifts the playback and spoils the piece it falls in.
+MIN_GOOD_SHARE = 0.5
 LEVEL_DB = -3.0
 LEVEL_TOLERANCE_DB = 1.0
 
@@ -506,16 +506,23 @@ def check_sound(build, wine, work, start_s):
         fail('sound: the capture holds only %.2f s after the show\'s sound started'
              % ((len(cap) - lag) / rate))
         return
-    segments, shifts = compare_segments(ref, cap, lag, rate)
+    segments, shift_at = compare_segments(ref, cap, lag, rate)
+    shifts = len(shift_at)
     good = sum(1 for c in segments if c >= MIN_CORRELATION)
+    # A piece below the bar is excused only where the playback shifted: in it, or in the
+    # piece before, where the late buffer fell.
+    unexcused = [i for i, c in enumerate(segments)
+                 if c < MIN_CORRELATION and i not in shift_at and i + 1 not in shift_at]
     got = cap[lag:lag + len(ref)]
     level = 20 * math.log10(rms(got) / rms(ref))
     summary = ('%.2f s in %d pieces of 0.25 s: %d with correlation %.2f or more (median '
                '%.3f, lowest %.3f), %d shift(s) of the playback, level %+.2f dB'
                % (len(ref) / rate, len(segments), good, MIN_CORRELATION,
                   sorted(segments)[len(segments) // 2], min(segments), shifts, level))
-    if good < len(segments) * MIN_GOOD_SHARE or abs(level - LEVEL_DB) > LEVEL_TOLERANCE_DB:
-        fail('sound: %s (needs %d %% of the pieces and a level of %+.1f dB within %.1f dB)'
+    if (unexcused or good < len(segments) * MIN_GOOD_SHARE or
+            abs(level - LEVEL_DB) > LEVEL_TOLERANCE_DB):
+        fail('sound: %s (needs every piece but those at a shift, at least %d %% of them, '
+             'and a level of %+.1f dB within %.1f dB)'
              % (summary, 100 * MIN_GOOD_SHARE, LEVEL_DB, LEVEL_TOLERANCE_DB))
     else:
         note('sound through DirectSound: ' + summary)
@@ -525,9 +532,9 @@ def compare_segments(ref, cap, lag, rate):
     """Correlations of the reference's quarter seconds with the capture, each found near
     where the one before it was: a late buffer on a busy machine shifts the rest of the
     playback a little, which must not count as different sound. Returns the correlations
-    and the number of shifts."""
+    and the pieces at which the playback had shifted."""
     seg, reach = rate // 4, rate // 50
-    result, shifts = [], 0
+    result, shifts = [], []
     for i in range(0, len(ref) - seg + 1, seg):
         piece = ref[i:i + seg // 4]
         best, best_lag = -2.0, lag
@@ -538,7 +545,7 @@ def compare_segments(ref, cap, lag, rate):
                 if c > best:
                     best, best_lag = c, L
         if best_lag != lag:
-            shifts += 1
+            shifts.append(len(result))
             lag = best_lag
         result.append(correlation(ref[i:i + seg], cap[lag + i:lag + i + seg]))
     return result, shifts
@@ -664,8 +671,7 @@ def main():
         check_live_run(wine, work)
         check_quit_requests(wine, work)
         # The show's last seconds: it ends by itself.
-        check_sound(build, wine, work, (parts[5][2] - 5000) / 1000 if full
-                    else (parts[5][2] - 3000) / 1000)
+        check_sound(build, wine, work, (parts[5][2] - 5000) / 1000)
     finally:
         wine.stop()
         changed = [p for p, t in host_state().items() if before[p] != t]
