@@ -31,15 +31,16 @@ run: deps
 
 # Every test: the quick ones in parallel, then the long sanitizer runs, which say what
 # they are doing as they go.
-test: build web
+test: build web windows-test-short
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE long
 	@scripts/ctest-long $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
 
-# make test plays the short form of the web page test, so it builds the page (mk/web.mk);
-# make bench measures the demo parts too (mk/parts.mk) before the compositor (mk/bench.mk).
+# make test plays the short form of the web page test, so it builds the page (mk/web.mk),
+# and the short Windows test under Wine (mk/windows.mk); make bench measures the demo parts
+# too (mk/parts.mk) before the compositor (mk/bench.mk).
 bench: bench-parts
 
 -include mk/*.mk
