@@ -4,7 +4,7 @@
 #include "cmdline.h"
 #include "desktop_platform.h"
 #include "desktop_frameStream.h"
-#include "mox_keyMap.h"
+#include "mox_keyNames.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 
@@ -22,7 +22,7 @@ const VorlaneProgramHelp HELP = {
     "music, a volume overlay and a pause menu. It ends by itself after "
     VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds.\n",
     "Keys (the keypad's, or a laptop's beside them):",
-    MOX_KeyNamesOf,
+    MOX_WinKeyNames,
     "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
     "                         key events (the show uses the buttons; the picture says\n"
     "                         when the keys give events)\n"

@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "mox_lowLevel.h"
 #include "mox_viewer.h"
 
@@ -54,22 +52,6 @@ constexpr MOX_KeyMask MOX_BUTTON_KEYS[] = {
     {SDLK_RETURN, MOX_BTN_START, "Return", nullptr},
     {SDLK_SPACE, MOX_BTN_START, "Space", nullptr},
 };
-
-// The names of the keys that stand for exactly the buttons ulMask, joined by " or ";
-// bHtml: as the web page writes them, each in <kbd>. Empty when no named key does.
-inline std::string MOX_KeyNamesOf(uint32_t ulMask, bool bHtml) {
-    std::string names;
-    for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
-        if (row.ulMask != ulMask || !row.szName) continue;
-        if (!names.empty()) names += " or ";
-        if (!bHtml) {
-            names += row.szName;
-            continue;
-        }
-        names += std::string("<kbd>") + (row.szHtml ? row.szHtml : row.szName) + "</kbd>";
-    }
-    return names;
-}
 
 // The viewer's keys: none of them stands for a button of the handheld.
 struct MOX_ViewerKey {

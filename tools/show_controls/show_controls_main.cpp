@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mox_keyMap.h"
+#include "mox_keyNames.h"
 #include "show_controls.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     VorlaneWriteControls(stdout, bHtml ? VORLANE_CONTROLS_HTML : VORLANE_CONTROLS_MARKDOWN,
-                         MOX_KeyNamesOf);
+                         MOX_WinKeyNames);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
