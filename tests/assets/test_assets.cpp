@@ -141,7 +141,8 @@ std::vector<int> EnclosedWhiteAreas(const unsigned short* g) {
 TEST(ScrollerGlyphs, LettersHaveNoWhiteHolesAndSpaceIsBlank) {
     for (int k = 0; k < 26; ++k) {
         const unsigned short* g = kGlyphs[k];
-        EXPECT_GT(std::count_if(g, g + 1024, [](unsigned short p) { return p != 0xFFFF; }), 150) << char('a' + k);
+        // Letters are 16 rows high, in the lower half of the cell.
+        EXPECT_GT(std::count_if(g, g + 1024, [](unsigned short p) { return p != 0xFFFF; }), 100) << char('a' + k);
         // A white pixel inside a letter is keyed out and shows the background through it:
         // no lone white specks, and white never borders a light letter colour (as a
         // highlight clipped to white would); counters are bordered by the dark outline.
