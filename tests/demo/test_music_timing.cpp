@@ -3,11 +3,16 @@
 // the seek that a start inside the show uses, the beat over the whole show and what can
 // be heard at every cut.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <mikmod.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "music.h"
@@ -110,14 +115,15 @@ TEST(MusicTiming, SeekFindsThePlayersOwnRowAtEveryMillisecond) {
     EXPECT_EQ(nWrong, 0);
 }
 
-// Level above 2 kHz, the band a handheld's small speaker plays: a second-order high-pass
-// (Butterworth at 2 kHz) and the mean square over [dFromMs, dToMs).
-struct HighBand {
+// Level of the sound, whole or above 2 kHz (the band a handheld's small speaker plays: a
+// second-order Butterworth high-pass), as the mean square over [dFromMs, dToMs).
+struct Band {
     std::vector<double> power;  // squared output per sample
-    explicit HighBand(const std::vector<double>& x) {
+    Band(const std::vector<double>& x, bool bHighPass) {
         const double w = 2 * M_PI * 2000.0 / kRate, c = std::cos(w), a = std::sin(w) / std::sqrt(2.0);
-        const double b0 = (1 + c) / 2 / (1 + a), b1 = -(1 + c) / (1 + a), b2 = b0;
-        const double a1 = -2 * c / (1 + a), a2 = (1 - a) / (1 + a);
+        const double b0 = bHighPass ? (1 + c) / 2 / (1 + a) : 1, b1 = bHighPass ? -(1 + c) / (1 + a) : 0;
+        const double b2 = bHighPass ? b0 : 0;
+        const double a1 = bHighPass ? -2 * c / (1 + a) : 0, a2 = bHighPass ? (1 - a) / (1 + a) : 0;
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
         for (double v : x) {
             const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
@@ -131,6 +137,16 @@ struct HighBand {
         for (size_t i = from; i < to && i < power.size(); ++i) d += power[i];
         return 10 * std::log10(std::max(d / double(to - from), 1e-9));
     }
+    // The onset within 100 ms of dMs: the millisecond where the next 5 ms rise most over
+    // the 20 ms before.
+    double OnsetNear(double dMs) const {
+        double dBest = -1e9, dAt = dMs;
+        for (double t = dMs - 100.0; t <= dMs + 100.0; t += 1.0) {
+            const double dRise = Db(t, t + 5) - Db(t - 20, t);
+            if (dRise > dBest) dBest = dRise, dAt = t;
+        }
+        return dAt;
+    }
 };
 
 // At every cut something a small speaker plays comes in with the part: the band above
@@ -139,19 +155,49 @@ struct HighBand {
 TEST(MusicTiming, EachCutOpensWithAnAccentAboveTwoKilohertz) {
     const Played& p = PlayOnce();
     ASSERT_GT(p.mono.size(), size_t(82) * kRate);
-    const HighBand band(p.mono);
+    const Band band(p.mono, true);
     for (uint32_t ulCut : kCutsMs) {
         const double dBefore = band.Db(ulCut - 100.0, ulCut), dAfter = band.Db(ulCut, ulCut + 100.0);
-        // The onset: the 5 ms step of the largest rise over the previous 20 ms, within 100 ms.
-        double dBest = -1e9, dAt = 0;
-        for (double t = ulCut - 100.0; t <= ulCut + 100.0; t += 1.0) {
-            const double dRise = band.Db(t, t + 5) - band.Db(t - 20, t);
-            if (dRise > dBest) dBest = dRise, dAt = t;
-        }
+        const double dAt = band.OnsetNear(ulCut);
         std::printf("cut %5u ms: above 2 kHz %.1f dB before, %.1f dB after; onset %+.1f ms\n",
                     ulCut, dBefore, dAfter, dAt - ulCut);
         EXPECT_GT(dAfter, dBefore + 3.0) << ulCut;
         EXPECT_LT(std::fabs(dAt - ulCut), kFrameMs) << ulCut;
     }
+}
+// A whole 60 fps recording: the accent of every cut sounds where the recording's frame of
+// the part's start begins, and the kicks 96 beats apart lie 48 s apart in its sound.
+TEST(MusicTiming, OnARecordingTheHitsLandOnTheFramesOfTheCuts) {
+    char szDir[] = "/tmp/vorlane_music_timing_XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    const std::string dir = szDir;
+    const std::string command =
+        std::string(VORLANE_RECORD) + " --out " + dir + " --raw-video >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream f(dir + "/vorlane.wav", std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(f)), {});
+    std::system(("rm -rf '" + dir + "'").c_str());
+    ASSERT_GT(wav.size(), 44u + size_t(82) * kRate * 4);
+    std::vector<double> mono;
+    for (size_t i = 44; i + 4 <= wav.size(); i += 4) {
+        const auto Sample = [&](size_t at) {
+            return double(int16_t(uint16_t(uint8_t(wav[at])) | uint16_t(uint8_t(wav[at + 1]) << 8)));
+        };
+        mono.push_back(Sample(i) + Sample(i + 2));
+    }
+    const Band high(mono, true), whole(mono, false);
+    for (uint32_t ulCut : kCutsMs) {
+        // The part's first frame, and the first sample of its sound.
+        const uint64_t ullFrame = uint64_t(ulCut) * 60 / 1000;
+        const double dFrameMs = Ms(ullFrame * kRate / 60);
+        const double dHit = high.OnsetNear(dFrameMs);
+        std::printf("recording, cut %5u ms (frame %llu): hit %+.1f ms from the frame\n", ulCut,
+                    static_cast<unsigned long long>(ullFrame), dHit - dFrameMs);
+        EXPECT_LT(std::fabs(dHit - dFrameMs), kFrameMs) << ulCut;
+    }
+    // Kicks on the beat at the plasma's start and 96 beats later in the rotozoomer.
+    const double dPeriod = whole.OnsetNear(69000) - whole.OnsetNear(21000);
+    std::printf("recording: 96 beats from 21 s last %.1f ms\n", dPeriod);
+    EXPECT_NEAR(dPeriod, 48000.0, kFrameMs);
 }
 }  // namespace
