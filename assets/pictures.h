@@ -7,14 +7,11 @@
 // position in bits 0-7, band 6..15 in bits 8-11, intensity 0..15 in bits 12-15.
 extern const unsigned short g_pMoxLogo[];
 
-// Dot-morph pictures: records of 4 bytes (x, y, RGB565 high byte first), each picture
-// once for every output, framed for its picture: the LCD's records first, then NTSC's,
-// then PAL's.
-constexpr int DP_DOT_OUTPUTS = 3;
-enum DP_DotOutput { DP_DOTS_LCD, DP_DOTS_NTSC, DP_DOTS_PAL };
-extern const unsigned char g_ucPIXEL_GFX_A[DP_DOT_OUTPUTS * 10273 * 4];
-extern const unsigned char g_ucPIXEL_GFX_B[DP_DOT_OUTPUTS * 10281 * 4];
-extern const unsigned char g_ucPIXEL_GFX_C[DP_DOT_OUTPUTS * 10219 * 4];
+// Dot-morph pictures, one set for every output: records of 4 bytes (x 0..239, y 0..139,
+// RGB565 high byte first), framed so that the dot morph centres them on the LCD.
+extern const unsigned char g_ucPIXEL_GFX_A[10273 * 4];
+extern const unsigned char g_ucPIXEL_GFX_B[10281 * 4];
+extern const unsigned char g_ucPIXEL_GFX_C[10219 * 4];
 
 // Backgrounds of the plasma, curlicue and scroller parts: 360 x 288 YUY2.
 extern const unsigned char BMP_YUV_AMIGA[360 * 288 * 2];

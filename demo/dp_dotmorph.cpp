@@ -34,25 +34,16 @@ int MOX_DP_DotMorph_Reset() {
     return 1;
 }
 
-const unsigned char* DP_DotPicture(const unsigned char* pPictures, int nRecords,
-                                   int nDisplayMode) {
-    const int nOutput = nDisplayMode == DEMO_MODE_LCD    ? DP_DOTS_LCD
-                        : nDisplayMode == DEMO_MODE_PAL ? DP_DOTS_PAL
-                                                        : DP_DOTS_NTSC;
-    return pPictures + size_t(nOutput) * size_t(nRecords) * 4;
-}
-
-int MOX_DP_DotMorph_Init(int nDisplayMode) {
+int MOX_DP_DotMorph_Init(int) {
     g_bDotMorphPaint = 0;
     FreePictures();  // a second Init replaces the pictures instead of leaking them
     g_nMorphPixelSize = DP_MORPH_DOTS;
-    // The pictures framed for this output's picture.
-    MorphPixels_Prepare(DP_DotPicture(g_ucPIXEL_GFX_A, kRecordsA, nDisplayMode), kRecordsA,
-                        &g_dwMorphPixel_A, &g_dwMorphPixel_Color_A, DP_MORPH_DOTS);
-    MorphPixels_Prepare(DP_DotPicture(g_ucPIXEL_GFX_B, kRecordsB, nDisplayMode), kRecordsB,
-                        &g_dwMorphPixel_B, &g_dwMorphPixel_Color_B, DP_MORPH_DOTS);
-    MorphPixels_Prepare(DP_DotPicture(g_ucPIXEL_GFX_C, kRecordsC, nDisplayMode), kRecordsC,
-                        &g_dwMorphPixel_C, &g_dwMorphPixel_Color_C, DP_MORPH_DOTS);
+    MorphPixels_Prepare(g_ucPIXEL_GFX_A, kRecordsA, &g_dwMorphPixel_A, &g_dwMorphPixel_Color_A,
+                        DP_MORPH_DOTS);
+    MorphPixels_Prepare(g_ucPIXEL_GFX_B, kRecordsB, &g_dwMorphPixel_B, &g_dwMorphPixel_Color_B,
+                        DP_MORPH_DOTS);
+    MorphPixels_Prepare(g_ucPIXEL_GFX_C, kRecordsC, &g_dwMorphPixel_C, &g_dwMorphPixel_Color_C,
+                        DP_MORPH_DOTS);
     return 1;
 }
 

@@ -15,10 +15,6 @@ extern uint32_t* g_dwMorphPixel_Color_A;
 extern uint32_t* g_dwMorphPixel_Color_B;
 extern uint32_t* g_dwMorphPixel_Color_C;
 extern int g_bDotMorphPaint;
-// The records of one picture (nRecords of them for each output) framed for the display
-// mode's output: the LCD's, NTSC's or PAL's.
-const unsigned char* DP_DotPicture(const unsigned char* pPictures, int nRecords,
-                                   int nDisplayMode);
 
 // Draws one frame: the dots of picture A morphed towards B in the first half of the part
 // and towards C in the second, bobbing up and down. A duration below 4 ms draws nothing

@@ -19,10 +19,10 @@ int Luma565(uint16_t c) {
     return ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
 }
 
-// Each output's pictures, where the dot morph draws them (column x + 40, line y + 50 with
-// a bob of up to 10 lines either way): inside the picture, centred in it, and spread over
-// most of what those offsets leave free.
-TEST(DotPictures, RecordCountsColoursAndFramingOnEveryOutput) {
+// The one set of pictures where the dot morph draws it (column x + 40, line y + 50 with a
+// bob of up to 10 lines either way): inside the picture of every output, centred on the
+// LCD, and reaching as far as those offsets leave room for there.
+TEST(DotPictures, RecordCountsColoursAndFraming) {
     const struct {
         const unsigned char* data;
         size_t bytes;
@@ -30,40 +30,41 @@ TEST(DotPictures, RecordCountsColoursAndFramingOnEveryOutput) {
     } pictures[] = {{g_ucPIXEL_GFX_A, sizeof g_ucPIXEL_GFX_A, 10273},
                     {g_ucPIXEL_GFX_B, sizeof g_ucPIXEL_GFX_B, 10281},
                     {g_ucPIXEL_GFX_C, sizeof g_ucPIXEL_GFX_C, 10219}};
+    // The cloud's extent in picture columns and lines, the bob's swing included.
+    int nLeft = 999, nRight = -1, nTop = 999, nBottom = -1;
+    for (const auto& p : pictures) {
+        ASSERT_EQ(p.bytes, p.records * 4);
+        std::set<int> places;
+        for (size_t i = 0; i < p.records; ++i) {
+            const unsigned char* r = p.data + 4 * i;
+            nLeft = std::min(nLeft, r[0] + 40), nRight = std::max(nRight, r[0] + 40);
+            nTop = std::min(nTop, r[1] + 40), nBottom = std::max(nBottom, r[1] + 60);
+            uint16_t colour = uint16_t(r[2] << 8 | r[3]);
+            // Magenta is keyed out and black vanishes on the black screen.
+            ASSERT_NE(colour, 0xF81F) << i;
+            ASSERT_GT(Luma565(colour), 40) << i;
+            places.insert(r[1] * 256 + r[0]);
+        }
+        EXPECT_EQ(places.size(), p.records) << "two dots share a place";
+    }
     const struct {
         const char* name;
-        int nOutput, nWidth, nHeight;
-    } outputs[] = {{"LCD", DP_DOTS_LCD, 320, 240}, {"NTSC", DP_DOTS_NTSC, 360, 240},
-                   {"PAL", DP_DOTS_PAL, 360, 288}};
+        int nWidth, nHeight;
+    } outputs[] = {{"LCD", 320, 240}, {"NTSC", 360, 240}, {"PAL", 360, 288}};
     for (const auto& o : outputs) {
-        int nLeft = 999, nRight = -1, nTop = 999, nBottom = -1;
-        for (const auto& p : pictures) {
-            ASSERT_EQ(p.bytes, DP_DOT_OUTPUTS * p.records * 4);
-            std::set<int> places;
-            for (size_t i = 0; i < p.records; ++i) {
-                const unsigned char* r = p.data + 4 * (o.nOutput * p.records + i);
-                nLeft = std::min(nLeft, r[0] + 40), nRight = std::max(nRight, r[0] + 40);
-                nTop = std::min(nTop, r[1] + 50), nBottom = std::max(nBottom, r[1] + 50);
-                uint16_t colour = uint16_t(r[2] << 8 | r[3]);
-                // Magenta is keyed out and black vanishes on the black screen.
-                ASSERT_NE(colour, 0xF81F) << i;
-                ASSERT_GT(Luma565(colour), 40) << i;
-                places.insert(r[1] * 256 + r[0]);
-            }
-            EXPECT_EQ(places.size(), p.records) << o.name << ": two dots share a place";
-        }
-        std::printf("%-4s %dx%d: dots in columns %d..%d, lines %d..%d (bob: %d..%d)\n", o.name,
-                    o.nWidth, o.nHeight, nLeft, nRight, nTop, nBottom, nTop - 10, nBottom + 10);
-        SCOPED_TRACE(o.name);
-        EXPECT_GE(nTop - 10, 0);
-        EXPECT_LT(nBottom + 10, o.nHeight);
-        EXPECT_LT(nRight, o.nWidth);
-        EXPECT_NEAR(nLeft + nRight, o.nWidth, 2);
-        EXPECT_NEAR(nTop + nBottom, o.nHeight, 2);
-        // Most of the free room is used: 40 columns and lines lie before the pictures.
-        EXPECT_GT(nRight - nLeft + 1, 0.9 * std::min(o.nWidth - 80, 256));
-        EXPECT_GT(nBottom - nTop + 1, 0.9 * (o.nHeight - 100));
+        std::printf("%-4s %dx%d: dots in columns %d..%d, lines %d..%d with the bob\n", o.name,
+                    o.nWidth, o.nHeight, nLeft, nRight, nTop, nBottom);
+        EXPECT_LT(nRight, o.nWidth) << o.name;
+        EXPECT_LT(nBottom, o.nHeight) << o.name;
     }
+    EXPECT_GE(nTop, 0);
+    // Centred on the LCD: as far from its right edge as from its left, from its bottom as
+    // from its top.
+    EXPECT_EQ(nLeft, 319 - nRight);
+    EXPECT_EQ(nTop, 239 - nBottom);
+    // The offsets leave the LCD's columns 40..279 and lines 40..199 for a centred cloud.
+    EXPECT_GE(nRight - nLeft + 1, 0.95 * 240);
+    EXPECT_GE(nBottom - nTop + 1, 0.95 * 160);
 }
 
 TEST(Logo, DecodesToLinesOf360WithVisibleBandsAndColumnOrder) {

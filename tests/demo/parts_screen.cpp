@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "demo_display.h"
-#include "dp_dotmorph.h"
 #include "dp_plasma.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
@@ -88,10 +87,8 @@ void ExpectSplashLogo(const Composed& c, int nMode) {
 void ExpectDotMorphPictureA(const Composed& c) {
     const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
     std::vector<uint16_t> picture(size_t(c.nW) * c.nH, 0);
-    const int nMode = c.nW == 320 ? DEMO_MODE_LCD : c.nH == 288 ? DEMO_MODE_PAL : DEMO_MODE_NTSC;
-    const unsigned char* pRecords = DP_DotPicture(g_ucPIXEL_GFX_A, 10273, nMode);
     for (int i = 0; i < 10281; ++i) {
-        const unsigned char* r = &pRecords[4 * (i % 10273)];
+        const unsigned char* r = &g_ucPIXEL_GFX_A[4 * (i % 10273)];
         // Weight 255 for A: positions and colour fields shrink by 255 / 256 and 31 / 32.
         const int x = ((r[0] * 255) >> 8) + 40, y = ((r[1] * 255) >> 8) + 50;
         const int c565 = r[2] << 8 | r[3];

@@ -137,9 +137,9 @@ TEST_F(PartPins, PicturesThroughTheOtherParts) {
     } pins[] = {
         {DEMO_PART_SPLASH, 3000, {0x70b36a103da27e29ull, 0xdc073c0eaf56c3a9ull, 0x388615f4edbd87a9ull}},
         {DEMO_PART_SPLASH, 6000, {0xb738f067fcab9b91ull, 0x6027aea3383b0b91ull, 0x8c47570ccb500f91ull}},
-        {DEMO_PART_DOTMORPH, 1000, {0xae4ca64bce21229cull, 0xdee7453ca89ee654ull, 0x789cea6ef2f863c5ull}},
-        {DEMO_PART_DOTMORPH, 3500, {0xc69c2d62383f662full, 0xe93db96fcb2f983cull, 0x8d94f7d2c235590full}},
-        {DEMO_PART_DOTMORPH, 7500, {0x43b6eb333dbc6747ull, 0x25e3fdfe57343e6bull, 0xfbe89c5e629a71edull}},
+        {DEMO_PART_DOTMORPH, 1000, {0x962f2dcfc0ddb352ull, 0x7a200b19fd198592ull, 0x37255f7e2f077d92ull}},
+        {DEMO_PART_DOTMORPH, 3500, {0xafe3e529651802f8ull, 0xdb5e8f5153b839f8ull, 0x331d6fd6a50759f8ull}},
+        {DEMO_PART_DOTMORPH, 7500, {0xc0dceb733c7deccfull, 0xa057839e8c1d1c0full, 0xed8609f3fb5dc00full}},
         {DEMO_PART_PLASMA, 2000, {0x14e0ab90cf746833ull, 0x8462332eb99d957bull, 0x3dfb90788382c9c3ull}},
         {DEMO_PART_PLASMA, 9000, {0x85b96c04a561f26bull, 0x41c0b064ceaf65b3ull, 0x57698ad3f35a51ebull}},
         {DEMO_PART_ROTOZOOMER, 3000, {0xa568b60d8d7cacf4ull, 0xe5688ed6255f1891ull, 0x300dae18e249294dull}},

@@ -5,10 +5,10 @@
 // density against an ordered-dither threshold, and the records are sorted by column so
 // that the morph moves dots along short, orderly paths.
 //
-// Every picture is made once for each output (LCD, NTSC, PAL), sized and placed so that
-// the cloud, as the part draws it (column x + 40, line y + 50 minus a bob of up to 10
-// lines either way), is centred in that output's picture and uses as much of it as the
-// record's byte coordinates and the part's offsets allow.
+// One set of pictures serves every output. Each is sized and placed so that the cloud, as
+// the part draws it (column x + 40, line y + 50 minus a bob of up to 10 lines either way),
+// is centred on the LCD's 320 x 240 picture and reaches as far as those offsets let it
+// there; the TV pictures are larger, so it fits inside them too.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,32 +16,21 @@
 #include "artkit.h"
 
 namespace {
-// The pictures were designed on this grid; each output's box scales the design.
+// The pictures were designed on this grid; the box scales the design.
 constexpr int kDesignW = 247, kDesignH = 100;
 
 // Where the part puts a record (x, y): column x + 40, line y + 50 - bob, |bob| <= 10.
 constexpr int kPartColumn = 40, kPartLine = 50, kBob = 10;
 
-// An output's box of record coordinates: x0..x0 + w - 1, 0..h - 1.
-struct Box {
-    const char* name;
-    int nWidth, nHeight;  // the part's picture
-    int x0, w, h;
-};
-// Centred: the box's middle column lands on the picture's middle, its middle line (with
-// the bob swinging both ways) on the middle line. The width is limited by the part's
-// 40 columns on the left (or a byte's 255 on TV), the height by the 40 lines on top.
-constexpr Box MakeBox(const char* name, int nWidth, int nHeight) {
-    const int nMidX = nWidth / 2 - kPartColumn;     // record column of the middle
-    const int nHalfW = nMidX <= 255 - nMidX ? nMidX : 255 - nMidX;
-    const int nMidY = nHeight / 2 - kPartLine;      // record line of the middle
-    return {name, nWidth, nHeight, nMidX - nHalfW, 2 * nHalfW + 1, 2 * nMidY + 1};
-}
-constexpr Box kBoxes[] = {MakeBox("LCD", 320, 240), MakeBox("NTSC", 360, 240),
-                          MakeBox("PAL", 360, 288)};
-static_assert(kBoxes[0].x0 + kBoxes[0].w - 1 + kPartColumn < 320 && kBoxes[2].h - 1 + kPartLine + kBob < 288 &&
-                  kPartLine - kBob >= 0,
-              "every dot stays inside its output's picture");
+// The box of record coordinates, 0..kBoxW - 1 by 0..kBoxH - 1: as wide and as high as
+// the part's offsets leave room for with the cloud centred on the LCD (as many columns
+// right of it as the 40 on its left, the bob's lowest line as far from the bottom as its
+// highest from the top).
+constexpr int kLcdW = 320, kLcdH = 240;
+constexpr int kBoxW = kLcdW - 2 * kPartColumn, kBoxH = kLcdH - 2 * kPartLine;
+static_assert(kBoxW - 1 <= 255, "a record's x is one byte");
+static_assert(kPartLine - kBob >= 0 && kBoxH - 1 + kPartLine + kBob < kLcdH,
+              "the bob keeps every dot inside the smallest picture");
 
 // The design grid mapped onto a box: design unit -> box pixels.
 struct Frame {
@@ -200,7 +189,7 @@ uint16_t DotColour(Rgb c) {
 
 // Exactly n dots: every solid pixel, then the pixels whose density most exceeds an
 // ordered-dither threshold.
-bool SelectDots(const Picture& p, int n, int x0, std::vector<Dot>* dots) {
+bool SelectDots(const Picture& p, int n, std::vector<Dot>* dots) {
     const int kW = p.density.w, kH = p.density.h;
     // The same dots spread over a larger box: the density thins out by the area.
     const float fThin = float(kDesignW * kDesignH) / float(kW * kH);
@@ -224,7 +213,7 @@ bool SelectDots(const Picture& p, int n, int x0, std::vector<Dot>* dots) {
     });
     for (const auto& r : ranked) {
         int x = r.second % kW, y = r.second / kW;
-        dots->push_back({x0 + x, y, DotColour(At(p.colour, x, y))});
+        dots->push_back({x, y, DotColour(At(p.colour, x, y))});
     }
     return true;
 }
@@ -246,34 +235,24 @@ int main(int argc, char** argv) {
         int count;
     } pictures[] = {{"g_ucPIXEL_GFX_A", 10273}, {"g_ucPIXEL_GFX_B", 10281}, {"g_ucPIXEL_GFX_C", 10219}};
     Source src = BeginSource("gen_dots", "pictures.h");
-    // Preview: each output's three pictures as the part shows them, side by side in its
-    // picture's frame (grey), one output above the other.
+    // Preview: the three pictures as the part shows them without the bob, side by side,
+    // each in the LCD's picture (grey).
     const int gap = 8;
-    int nPreviewH = gap;
-    for (const Box& box : kBoxes) nPreviewH += box.nHeight + gap;
-    Image preview = MakeImage(3 * (360 + gap) + gap, nPreviewH, {0, 0, 0});
-    std::vector<uint8_t> records[3];
-    int nTop = gap;
-    for (const Box& box : kBoxes) {
-        const Frame f{box.w, box.h, float(box.w) / kDesignW, float(box.h) / kDesignH};
-        const Picture drawn[] = {DrawA(fonts, f), DrawB(fonts, f), DrawC(f)};
-        for (int k = 0; k < 3; ++k) {
-            std::vector<Dot> dots;
-            if (!SelectDots(drawn[k], pictures[k].count, box.x0, &dots)) return 1;
-            const std::vector<uint8_t> r = Records(dots);
-            records[k].insert(records[k].end(), r.begin(), r.end());
-            const int nLeft = gap + k * (360 + gap);
-            for (int y = 0; y < box.nHeight; ++y)
-                for (int x = 0; x < box.nWidth; ++x) At(preview, nLeft + x, nTop + y) = {0.12f, 0.12f, 0.12f};
-            for (const Dot& d : dots)
-                At(preview, nLeft + kPartColumn + d.x, nTop + kPartLine + d.y) = FromRgb565(d.colour);
-        }
-        nTop += box.nHeight + gap;
-    }
-    for (int k = 0; k < 3; ++k)
-        AddBytes(src, "const unsigned char " + std::string(pictures[k].name) + "[DP_DOT_OUTPUTS * " +
+    Image preview = MakeImage(3 * (kLcdW + gap) + gap, kLcdH + 2 * gap, {0, 0, 0});
+    const Frame f{kBoxW, kBoxH, float(kBoxW) / kDesignW, float(kBoxH) / kDesignH};
+    const Picture drawn[] = {DrawA(fonts, f), DrawB(fonts, f), DrawC(f)};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Dot> dots;
+        if (!SelectDots(drawn[k], pictures[k].count, &dots)) return 1;
+        AddBytes(src, "const unsigned char " + std::string(pictures[k].name) + "[" +
                           std::to_string(pictures[k].count) + " * 4]",
-                 records[k]);
+                 Records(dots));
+        const int nLeft = gap + k * (kLcdW + gap);
+        for (int y = 0; y < kLcdH; ++y)
+            for (int x = 0; x < kLcdW; ++x) At(preview, nLeft + x, gap + y) = {0.12f, 0.12f, 0.12f};
+        for (const Dot& d : dots)
+            At(preview, nLeft + kPartColumn + d.x, gap + kPartLine + d.y) = FromRgb565(d.colour);
+    }
     std::string path = std::string(argv[2]) + "/dot_pictures.png";
     return SaveSource(src, argv[1]) && WritePng(path, preview, 2) ? 0 : 1;
 }
