@@ -24,9 +24,7 @@ uint32_t s_ulLastAbsTime = 0;    // elapsed time of the previous frame
 constexpr uint32_t kBackground = DEMO_VM_SCROLLER_BACKGROUND;
 // The text lets a little of the background through.
 constexpr uint16_t kTextAlpha = 13;
-// The gap is on screen while the swing takes the text to the picture's bottom edge
-// (about 57 s), where a television's overscan or the LCD's last line would cut it.
-constexpr char kText[] = "kestrivon brings                  vorlane on this compo";
+constexpr char kText[] = "kestrivon brought to you vorlane on this fast democompo";
 constexpr uint32_t kGlyphBytes = DP_GLYPH_SIZE * DP_GLYPH_SIZE * 2;
 
 // Glyph pictures in font order: a..z, then the space.

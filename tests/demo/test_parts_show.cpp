@@ -44,7 +44,7 @@ TEST(PartsShow, EachPartShowsWhatItDrawsOnTheTimeline) {
     Script s;
     g_pScript = &s;
     s.clocks = {0,     6000,  10000, 10001, 15990, 16000, 16016, 21000, 21016, 21032, 28000,
-                28016, 35000, 35016, 47000, 47016, 63000, 63016, 67000, 67016, 82000};
+                28016, 35000, 35016, 47000, 47016, 57000, 57016, 67000, 67016, 82000};
     Composed splashAt10000;
     s.checks = {
         {6000, [](const Composed& c) { ExpectSplashLogo(c, DEMO_MODE_LCD); }},
@@ -63,7 +63,7 @@ TEST(PartsShow, EachPartShowsWhatItDrawsOnTheTimeline) {
              const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
              EXPECT_EQ(PixelsOverBackground(c), 0);
          }},
-        {63016,
+        {57016,
          [](const Composed& c) {
              const PictureOnFailure witness(c.frame, c.nOutW, c.nOutH);
              EXPECT_GT(PixelsOverBackground(c), 500);
