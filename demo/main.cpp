@@ -17,6 +17,7 @@
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "music_seek.h"
+#include "show_clock.h"
 #include "show_sheet.h"
 #include "show_viewer.h"
 #include "sound_start.h"
@@ -40,11 +41,8 @@ DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
 
 void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume())); }
 
-// The player toggles; the menu guarantees that pauses and resumes alternate. A frozen
-// show holds the player paused already, through the menu's pause and after it.
-void TinyMenu_TogglePause(int /*bPause*/) {
-    if (!ShowViewer_Frozen()) Player_TogglePause();
-}
+// The menu's pause and resume reach the player through the show's clock.
+void TinyMenu_TogglePause(int bPause) { ShowClock_MenuPause(bPause); }
 
 namespace {
 // SDL's sound start and end around the show; the handheld binary has no SDL (its sound
@@ -85,7 +83,7 @@ uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
 // start. The part's first Paint then sets up its layers as on a normal cut.
 void StartShowAt(MODULE* pModule, uint32_t ulClock) {
     if (ulClock == 0) return;
-    g_TMV_ABSOLUTE_TIMER_START -= ulClock;
+    ShowClock_StartAt(ulClock);
     Music_SeekTo(pModule, ulClock);
     for (const DemoPart& part : g_DEMO_PARTS)
         if (part.pfnStartAt && part.ulStartMs < ulClock && ulClock < part.ulEndMs)
