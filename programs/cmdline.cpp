@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vorlane_main.h"
+#include "show_sheet.h"
 
 namespace {
 struct Option {
