@@ -1,8 +1,6 @@
 // The frame stream and paced run of vorlane_desktop.
 #include "desktop_frameStream.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -10,7 +8,6 @@
 #include "mox_frameStream.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
-#include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
 #include "mox_winHooks.h"
 #include "show_sheet.h"
@@ -59,13 +56,11 @@ int Present() {
     const int nResult = MOX_LowLevelAPI_SoftRender();
     if (s_pPace && s_cur.ulFrame != s_ulPresented) Broken("the paced stream is out of step");
     if (s_pOut && !s_bFailed) {
-        if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-        if (!MOX_StreamWriteFrame(s_pOut, g_displayState, s_ulPresented,
-                                  s_pPace ? s_cur.ulTimeMs : 0,
-                                  static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
-                                  g_Screen->h, g_Screen->pitch))
-            Broken("the frame stream cannot be written");
-        if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+        const auto write = [](void*, const uint8_t* pPixels, int w, int h, int nPitch) {
+            return MOX_StreamWriteFrame(s_pOut, MOX_ShownDisplayState(), s_ulPresented,
+                                        s_pPace ? s_cur.ulTimeMs : 0, pPixels, w, h, nPitch);
+        };
+        if (!MOX_WinReadPresentedFrame(write, nullptr)) Broken("the frame stream cannot be written");
     }
     ++s_ulPresented;
     return nResult;

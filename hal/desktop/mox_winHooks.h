@@ -25,4 +25,11 @@ struct MOX_WinHooks {
 // Installs the hooks (copied); null restores the real clock, sleeps and keyboard.
 void MOX_WinSetHooks(const MOX_WinHooks* pHooks);
 
+// The frame last presented, for a program that passes it on: calls pfnUse with the
+// window's pixels (rows of blue, green, red, nPitch bytes apart) while they are locked and
+// returns its answer; false, calling nothing, without a window.
+bool MOX_WinReadPresentedFrame(bool (*pfnUse)(void* pCtx, const uint8_t* pPixels, int nWidth,
+                                              int nHeight, int nPitch),
+                               void* pCtx);
+
 #endif  // MOX_WINHOOKS_H
