@@ -4,6 +4,7 @@
 #include "cmdline.h"
 #include "desktop_platform.h"
 #include "desktop_frameStream.h"
+#include "desktop_secondCore.h"
 #include "mox_keyNames.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
@@ -43,6 +44,7 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    DesktopSecondCore_Install();
     DesktopPlatform_Start();
     const std::string environment =
         std::string(ENVIRONMENT) + DESKTOP_PLATFORM_ENVIRONMENT + HELP.szEnvironment;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "desktop_secondCore.h"
 #include "mox_compositor.h"
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
@@ -99,6 +100,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_show_clock() {
 }
 
 int main(int argc, char** argv) {
+    DesktopSecondCore_Install();
     s_ulFrames = 0;
     s_dNextFrameMs = emscripten_get_now();
     s_ulStepFps = NumberAfter(argc, argv, "--step-fps");

@@ -9,6 +9,17 @@ uintptr_t g_ul940DualCoreBase = MOX_DUALCORE_940_BASE;
 uintptr_t g_ul940VideoBase = 0x800000;
 uint32_t g_ul940StopRequested = 0;
 
+#ifndef MOX_DUALCORE_TWO_CPUS
+void MOX_Arm940T_SetMemory(uintptr_t ulDualCoreBase, uintptr_t ulVideoBase) {
+    g_ul940DualCoreBase = ulDualCoreBase;
+    g_ul940VideoBase = ulVideoBase;
+}
+
+void MOX_Arm940T_RequestStop(uint32_t ulStop) {
+    __atomic_store_n(&g_ul940StopRequested, ulStop, __ATOMIC_RELAXED);
+}
+#endif
+
 namespace {
 volatile MOX_OSDSpriteJob* Job() {
     return reinterpret_cast<volatile MOX_OSDSpriteJob*>(g_ul940DualCoreBase +

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "show_sheet.h"
@@ -65,6 +66,7 @@ class Mailbox : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
+        DesktopSecondCore_Install();
         delivered.reserve(110000);
         MOX_WinHooks hooks{};
         hooks.pfnSecondCoreCmd = [](void* pCtx, const void* pCmd) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
@@ -203,6 +204,7 @@ bool PrepareOutput(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    DesktopSecondCore_Install();
     const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
     // Writes past a file-size limit, or into a pipe whose reader is gone, then fail like
