@@ -150,11 +150,18 @@ inline uint32_t MOX_DualCorePending(const MOX_DualCoreHeader<Addr>* p) {
     return MOX_DualCorePendingOn(Sides{}, p);
 }
 
+// Two CPUs: a side counts in its own counter, then refreshes ulPending from the counts.
+template <class Addr>
+inline void MOX_DualCoreCountOn(MOX_DualCoreTwoCpus s, MOX_DualCoreHeader<Addr>* p,
+                                uint32_t* pulCount) {
+    MOX_DualCoreStoreOn(s, pulCount, MOX_DualCoreLoadOn(s, pulCount) + 1);
+    MOX_DualCoreStoreOn(s, &p->ulPending, MOX_DualCorePendingOn(s, p));
+}
+
 // Producer: one more command queued (its ring slot is already written).
 template <class Addr>
 inline void MOX_DualCoreCountQueuedOn(MOX_DualCoreTwoCpus s, MOX_DualCoreHeader<Addr>* p) {
-    MOX_DualCoreStoreOn(s, &p->ulSentCount, MOX_DualCoreLoadOn(s, &p->ulSentCount) + 1);
-    MOX_DualCoreStoreOn(s, &p->ulPending, MOX_DualCorePendingOn(s, p));
+    MOX_DualCoreCountOn(s, p, &p->ulSentCount);
 }
 template <class Addr>
 inline void MOX_DualCoreCountQueuedOn(MOX_DualCoreOneProcess s, MOX_DualCoreHeader<Addr>* p) {
@@ -169,12 +176,12 @@ inline void MOX_DualCoreCountQueuedOn(MOX_DualCoreOneProcess s, MOX_DualCoreHead
 // finished command counted.
 template <class Addr>
 inline void MOX_DualCoreCountFinishedOn(MOX_DualCoreTwoCpus s, MOX_DualCoreHeader<Addr>* p) {
-    MOX_DualCoreStoreOn(s, &p->ulProcessedCount, MOX_DualCoreLoadOn(s, &p->ulProcessedCount) + 1);
-    MOX_DualCoreStoreOn(s, &p->ulPending, MOX_DualCorePendingOn(s, p));
+    MOX_DualCoreCountOn(s, p, &p->ulProcessedCount);
 }
 template <class Addr>
 inline void MOX_DualCoreCountFinishedOn(MOX_DualCoreOneProcess s, MOX_DualCoreHeader<Addr>* p) {
-    MOX_DualCoreStoreOn(s, &p->ulProcessedCount, MOX_DualCoreLoadOn(s, &p->ulProcessedCount) + 1);
+    MOX_DualCoreStoreOn(s, &p->ulProcessedCount,
+                        MOX_DualCoreLoadOn(s, &p->ulProcessedCount) + 1);
     __atomic_fetch_sub(&p->ulPending, 1u, __ATOMIC_RELEASE);
 }
 
