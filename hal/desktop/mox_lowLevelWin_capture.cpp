@@ -38,7 +38,9 @@ bool MOX_WinReadPresentedFrame(bool (*pfnUse)(void* pCtx, const uint8_t* pPixels
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
     const bool bResult = pfnUse(pCtx, static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
                                 g_Screen->h, g_Screen->pitch);
+    const int nErr = errno;  // what the reader's failure left, for its caller
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    errno = nErr;
     return bResult;
 }
 

@@ -43,7 +43,8 @@ void MOX_WinSetSecondCore(const MOX_WinSecondCore* pProgram);
 
 // The frame last presented, for a program that passes it on: calls pfnUse with the
 // window's pixels (rows of blue, green, red, nPitch bytes apart) while they are locked and
-// returns its answer; false, calling nothing, without a window.
+// returns its answer, with errno as pfnUse left it; false, calling nothing, without a
+// window.
 bool MOX_WinReadPresentedFrame(bool (*pfnUse)(void* pCtx, const uint8_t* pPixels, int nWidth,
                                               int nHeight, int nPitch),
                                void* pCtx);
