@@ -46,7 +46,9 @@ void PrintHelp(const VorlaneProgramHelp& help, FILE* pOut) {
     }
     std::fprintf(pOut, "\n%s\n", help.szControls);
     VorlaneWriteControls(pOut, VORLANE_CONTROLS_HELP, help.pfnControlNames);
-    std::fprintf(pOut, "%s\n%s\n%s", help.szKeys, help.szEnvironment, help.szExitStatus);
+    std::fputs(help.szKeys, pOut);
+    if (help.pfnMoreKeys) help.pfnMoreKeys(pOut);
+    std::fprintf(pOut, "\n%s\n%s", help.szEnvironment, help.szExitStatus);
 }
 
 // The row whose name the argument carries ("--name" or "--name=value"), and where its

@@ -22,6 +22,7 @@ struct VorlaneProgramHelp {
     const char* szControls;     // the heading of the show's controls ("Keys:")
     VorlaneControlNames pfnControlNames;  // what gives each of them
     const char* szKeys;         // further keys or buttons and what they do
+    void (*pfnMoreKeys)(FILE* pOut);  // writes yet more of them after those; may be null
     const char* szEnvironment;  // the environment variables that matter
     const char* szExitStatus;   // what each exit status means
 };

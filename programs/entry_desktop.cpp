@@ -10,6 +10,17 @@
 #include "vorlane_main.h"
 
 namespace {
+// The viewer's keys, from the key map.
+void WriteViewerKeys(FILE* pOut) {
+    MOX_WinViewerKeyRows(
+        false,
+        [](void* pCtx, const std::string& keys, const char* szDoes) {
+            VorlaneWriteKeyRow(static_cast<FILE*>(pCtx), VORLANE_CONTROLS_HELP, keys, nullptr,
+                               szDoes);
+        },
+        pOut);
+}
+
 // The environment's lines of --help: this system's own first.
 const char ENVIRONMENT[] =
     "Environment:\n"
@@ -26,13 +37,8 @@ const VorlaneProgramHelp HELP = {
     MOX_WinKeyNames,
     "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
     "                         key events (the show uses the buttons; the picture says\n"
-    "                         when the keys give events)\n"
-    "  F1 or Pause            freeze the picture and the music; again resumes\n"
-    "  F2                     while frozen: one frame further\n"
-    "  F3 / F4, F5 ... F9     hide or show YUV region A / B, RGB region 1 ... 5\n"
-    "  F10 / F11 / F12        hide or show the OSD / the SPU / the cursor\n"
-    "  Tab                    the layer records as text over the picture; again hides\n"
-    "  Print Screen or S      screenshot: vorlane_shot_NNNN.bmp in the current folder\n",
+    "                         when the keys give events)\n",
+    WriteViewerKeys,
     "  VORLANE_DESKTOP_STREAM=PATH   every frame with its layer records, for the\n"
     "                                comparison with vorlane_gp2x (not to a terminal)\n"
     "  VORLANE_DESKTOP_PACE=PATH     play paced by vorlane_gp2x's frame stream\n",

@@ -34,6 +34,7 @@ const VorlaneProgramHelp HELP = {
     "viewer keys work there too (vorlane_desktop --help lists both).\n"
 #endif
     ,
+    nullptr,
 #ifdef VORLANE_GP2X_SIMULATED
     "Environment (simulated console):\n"
     "  VORLANE_SIM_OUTPUT=lcd|ntsc|pal  the display the firmware left (default lcd)\n"

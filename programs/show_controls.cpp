@@ -31,22 +31,41 @@ void VorlaneWriteControls(FILE* pOut, VorlaneControlsForm form, VorlaneControlNa
         }
         const char* szDoes = kControls[i].szDoes;
         i = j;
-        if (keys.empty()) continue;
-        switch (form) {
-        case VORLANE_CONTROLS_HELP:
-            // Names wider than their column get a line of their own.
-            if (keys.size() > 22)
-                std::fprintf(pOut, "  %s\n  %-22s %s\n", keys.c_str(), "", szDoes);
-            else
-                std::fprintf(pOut, "  %-22s %s\n", keys.c_str(), szDoes);
-            break;
-        case VORLANE_CONTROLS_MARKDOWN:
-            std::fprintf(pOut, "| %s | %s | %s |\n", keys.c_str(), buttons.c_str(), szDoes);
-            break;
-        case VORLANE_CONTROLS_HTML:
-            std::fprintf(pOut, "  <tr><td>%s</td><td>%s</td></tr>\n", keys.c_str(), szDoes);
-            break;
+        if (!keys.empty()) VorlaneWriteKeyRow(pOut, form, keys, buttons.c_str(), szDoes);
+    }
+}
+
+void VorlaneWriteKeyRow(FILE* pOut, VorlaneControlsForm form, const std::string& keys,
+                        const char* szButtons, const char* szDoes) {
+    switch (form) {
+    case VORLANE_CONTROLS_HELP: {
+        // Names wider than their column get a line of their own; the text is folded at
+        // 80 columns.
+        constexpr size_t kColumn = 22, kWidth = 80 - kColumn - 3;
+        if (keys.size() > kColumn) std::fprintf(pOut, "  %s\n", keys.c_str());
+        std::string does = szDoes;
+        const char* szKeys = keys.size() > kColumn ? "" : keys.c_str();
+        while (!does.empty()) {
+            size_t n = does.size();
+            if (n > kWidth) {
+                n = does.rfind(' ', kWidth);
+                if (n == std::string::npos) n = kWidth;
+            }
+            std::fprintf(pOut, "  %-22s %s\n", szKeys, does.substr(0, n).c_str());
+            does.erase(0, n < does.size() ? n + 1 : n);
+            szKeys = "";
         }
+        break;
+    }
+    case VORLANE_CONTROLS_MARKDOWN:
+        if (szButtons)
+            std::fprintf(pOut, "| %s | %s | %s |\n", keys.c_str(), szButtons, szDoes);
+        else
+            std::fprintf(pOut, "| %s | %s |\n", keys.c_str(), szDoes);
+        break;
+    case VORLANE_CONTROLS_HTML:
+        std::fprintf(pOut, "  <tr><td>%s</td><td>%s</td></tr>\n", keys.c_str(), szDoes);
+        break;
     }
 }
 

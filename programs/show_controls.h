@@ -20,6 +20,10 @@ using VorlaneControlNames = std::string (*)(uint32_t ulButton, bool bHtml);
 
 // Writes the rows in the form asked for.
 void VorlaneWriteControls(FILE* pOut, VorlaneControlsForm form, VorlaneControlNames pfnNames);
+// Writes one row of keys and what they do (szButtons: the handheld buttons they give, a
+// column of the markdown form; null for keys that give none).
+void VorlaneWriteKeyRow(FILE* pOut, VorlaneControlsForm form, const std::string& keys,
+                        const char* szButtons, const char* szDoes);
 
 // The handheld's own names of its buttons (the quit button is L and R held together).
 std::string VorlaneHandheldButtonNames(uint32_t ulButton, bool bHtml);

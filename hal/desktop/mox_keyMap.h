@@ -53,21 +53,33 @@ constexpr MOX_KeyMask MOX_BUTTON_KEYS[] = {
     {SDLK_SPACE, MOX_BTN_START, "Space", nullptr},
 };
 
-// The viewer's keys: none of them stands for a button of the handheld.
+// The viewer's keys: none of them stands for a button of the handheld. A row without a
+// text of its own does what the row before it does.
 struct MOX_ViewerKey {
     SDLKey key;
     uint32_t ulCommands;  // MOX_VIEW_...
     uint32_t ulLayers;    // MOX_LAYER_... toggled
+    const char* szName;   // as the help texts, the README and the web page name the key
+    const char* szDoes;   // what it does, as they say it
 };
 constexpr MOX_ViewerKey MOX_VIEWER_KEYS[] = {
-    {SDLK_F1, MOX_VIEW_FREEZE, 0},      {SDLK_PAUSE, MOX_VIEW_FREEZE, 0},
-    {SDLK_F2, MOX_VIEW_STEP, 0},        {SDLK_TAB, MOX_VIEW_RECORDS, 0},
-    {SDLK_PRINT, MOX_VIEW_SCREENSHOT, 0}, {SDLK_s, MOX_VIEW_SCREENSHOT, 0},
-    {SDLK_F3, 0, MOX_LAYER_YUV_A},      {SDLK_F4, 0, MOX_LAYER_YUV_B},
-    {SDLK_F5, 0, MOX_LAYER_RGB_1},      {SDLK_F6, 0, MOX_LAYER_RGB_1 << 1},
-    {SDLK_F7, 0, MOX_LAYER_RGB_1 << 2}, {SDLK_F8, 0, MOX_LAYER_RGB_1 << 3},
-    {SDLK_F9, 0, MOX_LAYER_RGB_1 << 4}, {SDLK_F10, 0, MOX_LAYER_OSD},
-    {SDLK_F11, 0, MOX_LAYER_SPU},       {SDLK_F12, 0, MOX_LAYER_CURSOR},
+    {SDLK_F1, MOX_VIEW_FREEZE, 0, "F1", "freezes the picture and the music; again resumes"},
+    {SDLK_PAUSE, MOX_VIEW_FREEZE, 0, "Pause", nullptr},
+    {SDLK_F2, MOX_VIEW_STEP, 0, "F2", "while frozen: one frame further (16 ms of show time)"},
+    {SDLK_TAB, MOX_VIEW_RECORDS, 0, "Tab", "the layer records as text over the picture; again hides them"},
+    {SDLK_PRINT, MOX_VIEW_SCREENSHOT, 0, "Print Screen",
+     "writes the presented frame to a numbered BMP file in the current folder"},
+    {SDLK_s, MOX_VIEW_SCREENSHOT, 0, "S", nullptr},
+    {SDLK_F3, 0, MOX_LAYER_YUV_A, "F3", "hides or shows YUV region A"},
+    {SDLK_F4, 0, MOX_LAYER_YUV_B, "F4", "hides or shows YUV region B"},
+    {SDLK_F5, 0, MOX_LAYER_RGB_1, "F5", "hides or shows RGB region 1"},
+    {SDLK_F6, 0, MOX_LAYER_RGB_1 << 1, "F6", "hides or shows RGB region 2"},
+    {SDLK_F7, 0, MOX_LAYER_RGB_1 << 2, "F7", "hides or shows RGB region 3"},
+    {SDLK_F8, 0, MOX_LAYER_RGB_1 << 3, "F8", "hides or shows RGB region 4"},
+    {SDLK_F9, 0, MOX_LAYER_RGB_1 << 4, "F9", "hides or shows RGB region 5"},
+    {SDLK_F10, 0, MOX_LAYER_OSD, "F10", "hides or shows the OSD"},
+    {SDLK_F11, 0, MOX_LAYER_SPU, "F11", "hides or shows the SPU"},
+    {SDLK_F12, 0, MOX_LAYER_CURSOR, "F12", "hides or shows the cursor (volume bar and menu)"},
 };
 
 // A key pressed: gives the viewer its command. False when the key is not a viewer key.

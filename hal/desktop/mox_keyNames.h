@@ -10,4 +10,10 @@
 // bHtml: as the web page writes them, each in <kbd>. Empty when no named key does.
 std::string MOX_WinKeyNames(uint32_t ulMask, bool bHtml);
 
+// The viewer's keys, a row for each thing they do: calls pfnRow with the names of the keys
+// that do it (joined as above) and what they do.
+void MOX_WinViewerKeyRows(bool bHtml,
+                          void (*pfnRow)(void* pCtx, const std::string& keys, const char* szDoes),
+                          void* pCtx);
+
 #endif  // MOX_KEYNAMES_H

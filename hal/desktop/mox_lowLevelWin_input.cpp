@@ -163,3 +163,20 @@ std::string MOX_WinKeyNames(uint32_t ulMask, bool bHtml) {
     }
     return names;
 }
+
+void MOX_WinViewerKeyRows(bool bHtml,
+                          void (*pfnRow)(void* pCtx, const std::string& keys, const char* szDoes),
+                          void* pCtx) {
+    std::string keys;
+    const char* szDoes = nullptr;
+    for (const MOX_ViewerKey& row : MOX_VIEWER_KEYS) {
+        if (row.szDoes) {
+            if (szDoes) pfnRow(pCtx, keys, szDoes);
+            keys.clear();
+            szDoes = row.szDoes;
+        }
+        if (!keys.empty()) keys += " or ";
+        keys += bHtml ? std::string("<kbd>") + row.szName + "</kbd>" : std::string(row.szName);
+    }
+    if (szDoes) pfnRow(pCtx, keys, szDoes);
+}

@@ -14,7 +14,7 @@
 
 namespace {
 const VorlaneProgramHelp HELP = {"prog",   "ABOUT\n",       "CONTROLS:", VorlaneHandheldButtonNames,
-                                 "KEYS\n", "ENVIRONMENT\n", "STATUS\n"};
+                                 "KEYS\n", nullptr,          "ENVIRONMENT\n", "STATUS\n"};
 
 std::string ReadAll(FILE* pFile) {
     std::rewind(pFile);
