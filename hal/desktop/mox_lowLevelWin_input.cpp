@@ -170,6 +170,7 @@ void MOX_WinViewerKeyRows(bool bHtml,
     std::string keys;
     const char* szDoes = nullptr;
     for (const MOX_ViewerKey& row : MOX_VIEWER_KEYS) {
+        if (!row.szName) continue;  // a key without a name is left out of the texts
         if (row.szDoes) {
             if (szDoes) pfnRow(pCtx, keys, szDoes);
             keys.clear();
