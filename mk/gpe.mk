@@ -5,7 +5,10 @@
 #   make gpe-test  the same program with the simulated console in place of the devices,
 #                  played under qemu-arm on an ARMv4T core (ti925t) from the LCD, NTSC and
 #                  PAL states through the whole show, every frame compared with
-#                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead)
+#                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead);
+#                  then the whole show's sound through the handheld's sound driver into
+#                  the simulated sound device, which must equal the recorder's and play
+#                  in step with the clock
 GPE_DIR := $(BUILD)/gp2x
 GPE_TEST_SECONDS ?= 0
 
@@ -25,3 +28,4 @@ gpe-test: gpe gpe-sim
 	    tests/tools/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
 	done
 	@VORLANE_SIM_CLOCK=virtual tests/hal/gp2x/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t
+	@tests/hal/gp2x/gp2x_sound.sh $(BUILD) $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t
