@@ -3,6 +3,7 @@
 // with a precomputed per-pixel rotation pattern that turns with time.
 #include "dp_plasma.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -32,44 +33,120 @@ constexpr uint16_t kPalette[36] = {
     0x7203, 0x89E6, 0x8A65, 0x92E4, 0xA348, 0xBBAD, 0xC54D, 0xD6EE, 0xE777,
     0xFFFF, 0xBEFC, 0x7DF8, 0x7CBA, 0x7B9B, 0x82D8, 0x8A36, 0x7270, 0x52AA};
 
-// Entry i: integer part of 16 sqrt(i), the first estimate of the square root.
-constexpr std::array<uint8_t, 256> MakeSqqTable() {
-    std::array<uint8_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t r = 0;
-        while ((r + 1) * (r + 1) <= 256 * i) ++r;
-        t[i] = uint8_t(r);
+// Entry i: the integer part of 64 sqrt(i), the first estimate of a square root.
+constexpr int kRootTableBits = 11;
+constexpr std::array<uint16_t, 1 << kRootTableBits> MakeRootTable() {
+    std::array<uint16_t, 1 << kRootTableBits> t{};
+    uint32_t r = 0;
+    for (uint32_t i = 0; i < t.size(); ++i) {
+        while ((r + 1) * (r + 1) <= 4096 * i) ++r;
+        t[i] = uint16_t(r);
     }
     return t;
 }
-constexpr std::array<uint8_t, 256> sqq_table = MakeSqqTable();
+constexpr std::array<uint16_t, 1 << kRootTableBits> s_usRootTable = MakeRootTable();
+
+// The part of the rotation pattern the window samples, every second line and column from
+// the pattern's origin, packed in the order the window reads it: a cache line holds four
+// records instead of two 16-byte records of which only one is read.
+struct SampledRecord {
+    int16_t sCosE, sSinE, sCosF, sSinF;
+};
+SampledRecord* s_pSampled = nullptr;
+int s_nSampledLines = 0, s_nSampledColumns = 0;
+
+// The first quarter of the cosine table, as its distance from the table's middle: the
+// ripple lookups read this 2 KiB table instead of the 16 KiB one.
+uint16_t s_usQuarterSine[1024];
 
 void FreeTables() {
     std::free(g_lfx);
     std::free(g_lfy);
     std::free(g_modcs12);
+    std::free(s_pSampled);
     g_lfx = g_lfy = nullptr;
     g_modcs12 = nullptr;
+    s_pSampled = nullptr;
+    s_nSampledLines = s_nSampledColumns = 0;
     s_nTableW = s_nTableH = 0;
 }
 
-// Doubles a colour into both halves of a 32-bit store.
+// Two pixels in one 32-bit store: video memory is uncached on the handheld, so each store
+// is a bus access whatever its width. Rows and the window's columns are even, so the
+// pointer is aligned.
+using PixelPair = uint32_t __attribute__((may_alias));
 inline void PutPair(uint16_t* p, uint16_t c) {
-    const uint32_t ul = c | uint32_t(c) << 16;
-    std::memcpy(p, &ul, 4);
+    *reinterpret_cast<PixelPair*>(p) = c | uint32_t(c) << 16;
+}
+
+// Division by a divisor fixed for a frame (a ring period, 3875..6125), by a multiplication
+// with its reciprocal: the handheld's CPU has no divide instruction. Exact for every
+// dividend below 2^31: the estimate is low by at most one, which the remainder corrects.
+struct Reciprocal {
+    uint32_t ulDivisor, ulFactor;
+};
+Reciprocal MakeReciprocal(uint32_t ulDivisor) { return {ulDivisor, 0xFFFFFFFFu / ulDivisor}; }
+inline uint32_t Divide(uint32_t ulDividend, const Reciprocal& r) {
+    uint32_t q = uint32_t((uint64_t(ulDividend) * r.ulFactor) >> 32);
+    if (ulDividend - q * r.ulDivisor >= r.ulDivisor) ++q;
+    return q;
+}
+
+// _intcosFast1024 (nAngle, period) for an angle of 0..2^19 and the period of r, without a
+// division and from the 2 KiB quarter table: the cosine table's entries are 32768 plus or
+// minus a quarter-table value, mirrored across each quarter.
+inline int32_t RingCos(int32_t nAngle, const Reciprocal& r) {
+    const uint32_t ulIndex = (Divide(uint32_t(nAngle) << 12, r) + 1024) & 0xFFF;
+    const uint32_t ulHalf = ulIndex & 2047;
+    const int32_t nDistance = s_usQuarterSine[ulHalf < 1024 ? ulHalf : 2047 - ulHalf];
+    // (32768 + d) >> 5 is 1024 + d / 32 rounded down, (32768 - d) >> 5 is 1024 less it
+    // rounded up.
+    return ulIndex & 2048 ? -((nDistance + 31) >> 5) : nDistance >> 5;
+}
+
+void BuildQuarterSine() {
+    for (int i = 0; i < 1024; ++i) s_usQuarterSine[i] = uint16_t(g_SIN[i] - 32768);
+}
+
+// First screen line of the window: 71 value lines from there, as far as the picture goes.
+int WindowTop(int nHeight) { return nHeight <= 240 ? 44 : 68; }
+
+// Packs the records the window reads (see DrawPlasma).
+bool BuildSampledPattern(int nWidth, int nHeight) {
+    int nLines = 0;
+    for (int y = WindowTop(nHeight); y < WindowTop(nHeight) + 142 && y + 1 < nHeight; y += 2)
+        ++nLines;
+    const int nColumns = (std::min(nWidth, 360) - 40 + 1) / 2;
+    if (nColumns <= 0 || nLines <= 0) return true;
+    s_pSampled = static_cast<SampledRecord*>(
+        std::malloc(sizeof(SampledRecord) * size_t(nLines) * size_t(nColumns)));
+    if (!s_pSampled) return false;
+    s_nSampledLines = nLines;
+    s_nSampledColumns = nColumns;
+    for (int n = 0; n < nLines; ++n) {
+        for (int m = 0; m < nColumns; ++m) {
+            const PlasmaRecord& R = g_modcs12[(2 * n) * nWidth + 2 * m];
+            s_pSampled[n * nColumns + m] = {int16_t(R.nCosE), int16_t(R.nSinE),
+                                            int16_t(R.nCosF), int16_t(R.nSinF)};
+        }
+    }
+    return true;
 }
 }  // namespace
 
+// The table gives a root low by at most a few units for the scaled index; counting up
+// from there needs no division.
 uint32_t isqrt(uint32_t n) {
-    if (n < 256) return sqq_table[n] >> 4;
-    // Scale by an even power of two so the table reads an index of 64..255, then refine.
-    const int nTopBit = 31 - __builtin_clz(n);
-    const int nShift = (nTopBit - 6) & ~1;
-    uint32_t x = (uint32_t(sqq_table[n >> nShift]) << (nShift >> 1)) >> 4;
-    x = (x + 1 + n / x) / 2;
-    x = (x + 1 + n / x) / 2;
-    while (uint64_t(x) * x > n) --x;
-    while (uint64_t(x + 1) * (x + 1) <= n) ++x;
+    // The smallest even shift that brings n below the table's size.
+    uint32_t t = n >> kRootTableBits;
+    int nShift = 0;
+    if (t >= 1u << 16) t >>= 16, nShift += 16;
+    if (t >= 1u << 8) t >>= 8, nShift += 8;
+    if (t >= 1u << 4) t >>= 4, nShift += 4;
+    if (t >= 1u << 2) t >>= 2, nShift += 2;
+    if (t) nShift += 2;
+    uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
+    while (x < 65535 && (x + 1) * (x + 1) <= n) ++x;
     return x;
 }
 
@@ -103,6 +180,11 @@ int PreComputePlasma(int nWidth, int nHeight) {
                                          _intcosFast(1024, F, 31416), _intsinFast(1024, F, 31416)};
         }
     }
+    BuildQuarterSine();
+    if (!BuildSampledPattern(nWidth, nHeight)) {
+        FreeTables();
+        return 1;
+    }
     return 0;
 }
 
@@ -113,11 +195,12 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
 
     // Two ripple centres and their ring periods.
     const int theta[2] = {t, int(nTime + nTime / 50 + 1253)};
-    int c[2], s[2], P[2];
+    int c[2], s[2];
+    Reciprocal P[2];
     for (int k = 0; k < 2; ++k) {
         c[k] = _intcosFast(500 + 250 * k, theta[k], 14000);
         s[k] = _intsinFast(500 + 250 * k, theta[k], 14000);
-        P[k] = (15 * s[k]) / 10 + 5000;
+        P[k] = MakeReciprocal(uint32_t((15 * s[k]) / 10 + 5000));
     }
     const int rc = _intcosFast(1024, t, 65536), rs = _intsinFast(1024, t, 65536);
 
@@ -128,20 +211,20 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
         dx1[x] = (g_lfx[x] - c[1]) * (g_lfx[x] - c[1]);
     }
 
-    const int yFirst = nHeight <= 240 ? 44 : 68;
-    for (int y = yFirst, n = 0; y < yFirst + 142 && y + 1 < nHeight; y += 2, ++n) {
+    for (int y = WindowTop(nHeight), n = 0; n < s_nSampledLines; y += 2, ++n) {
         const int ly0 = (g_lfy[y] - s[0]) * (g_lfy[y] - s[0]);
         const int ly1 = (g_lfy[y] - s[1]) * (g_lfy[y] - s[1]);
-        const PlasmaRecord* pRecords = g_modcs12 + (2 * n) * W;
+        // The pattern is sampled from its own origin (line 2n, column 2m), the ripples at
+        // column 2m and screen line y.
+        const SampledRecord* pRecord = s_pSampled + n * s_nSampledColumns;
         uint16_t* pRow = pPixels + y * W;
-        // The pattern is sampled from its own origin, the ripples at column 2m.
-        for (int j = 20, m = 0; j < W - 20 && 2 * m < nColumns; j += 2, ++m) {
-            const PlasmaRecord& R = pRecords[2 * m];
-            const int u = Div1024(R.nCosE * rs + R.nSinE * rc);
-            const int v = Div1024(R.nCosF * rc - R.nSinF * rs);
+        for (int j = 20, m = 0; j < W - 20 && m < s_nSampledColumns; j += 2, ++m, ++pRecord) {
+            const SampledRecord& R = *pRecord;
+            const int u = Div1024(R.sCosE * rs + R.sSinE * rc);
+            const int v = Div1024(R.sCosF * rc - R.sSinF * rs);
             const int q = (u * v + 0x100000) >> 10;
-            const int w0 = _intcosFast1024(8 * int(isqrt(uint32_t(dx0[2 * m] + ly0))), P[0]) + 2000;
-            const int w1 = _intcosFast1024(16 * int(isqrt(uint32_t(dx1[2 * m] + ly1))), P[1]);
+            const int w0 = RingCos(8 * int(isqrt(uint32_t(dx0[2 * m] + ly0))), P[0]) + 2000;
+            const int w1 = RingCos(16 * int(isqrt(uint32_t(dx1[2 * m] + ly1))), P[1]);
             const int val = Div1024((w0 + w1) * q);
             const uint16_t usColor = g_usPlasmaColor[((uint32_t(val) + nTime) >> 7) % 36];
             PutPair(pRow + j, usColor);
