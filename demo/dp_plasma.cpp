@@ -46,6 +46,30 @@ constexpr std::array<uint16_t, 1 << kRootTableBits> MakeRootTable() {
 }
 constexpr std::array<uint16_t, 1 << kRootTableBits> s_usRootTable = MakeRootTable();
 
+// Entry h: the smallest even shift that takes h to 0 (h below 256).
+constexpr std::array<uint8_t, 256> MakeShiftTable() {
+    std::array<uint8_t, 256> t{};
+    for (uint32_t h = 0; h < 256; ++h)
+        while (h >> t[h]) t[h] = uint8_t(t[h] + 2);
+    return t;
+}
+constexpr std::array<uint8_t, 256> s_ucShiftTable = MakeShiftTable();
+
+// The rounded-down root without a division: the table's root of n scaled below 2^11 by the
+// smallest even shift is low by at most a few units (for n below 2^27), and counting up
+// from it finds the exact one.
+[[gnu::always_inline]] inline uint32_t RootOf(uint32_t n) {
+    const uint32_t h = n >> (kRootTableBits + 8);
+    const uint32_t nShift = !h        ? s_ucShiftTable[n >> kRootTableBits]
+                            : h < 256 ? 8 + s_ucShiftTable[h]
+                                      : 16 + s_ucShiftTable[n >> (kRootTableBits + 16)];
+    uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
+    // (x + 1)^2 = x^2 + 2x + 1, kept below 2^32 by stopping at the largest root.
+    for (uint32_t ulSquare = x * x; x < 65535 && ulSquare + 2 * x + 1 <= n; ++x)
+        ulSquare += 2 * x + 1;
+    return x;
+}
+
 // The part of the rotation pattern the window samples, every second line and column from
 // the pattern's origin, packed in the order the window reads it: a cache line holds four
 // records instead of two 16-byte records of which only one is read.
@@ -79,29 +103,61 @@ inline void PutPair(uint16_t* p, uint16_t c) {
     *reinterpret_cast<PixelPair*>(p) = c | uint32_t(c) << 16;
 }
 
-// Division by a divisor fixed for a frame (a ring period, 3875..6125), by a multiplication
-// with its reciprocal: the handheld's CPU has no divide instruction. Exact for every
-// dividend below 2^31: the estimate is low by at most one, which the remainder corrects.
-struct Reciprocal {
-    uint32_t ulDivisor, ulFactor;
-};
-Reciprocal MakeReciprocal(uint32_t ulDivisor) { return {ulDivisor, 0xFFFFFFFFu / ulDivisor}; }
-inline uint32_t Divide(uint32_t ulDividend, const Reciprocal& r) {
-    uint32_t q = uint32_t((uint64_t(ulDividend) * r.ulFactor) >> 32);
-    if (ulDividend - q * r.ulDivisor >= r.ulDivisor) ++q;
-    return q;
-}
-
-// _intcosFast1024 (nAngle, period) for an angle of 0..2^19 and the period of r, without a
-// division and from the 2 KiB quarter table: the cosine table's entries are 32768 plus or
-// minus a quarter-table value, mirrored across each quarter.
-inline int32_t RingCos(int32_t nAngle, const Reciprocal& r) {
-    const uint32_t ulIndex = (Divide(uint32_t(nAngle) << 12, r) + 1024) & 0xFFF;
+// Entry ulIndex & 4095 of the cosine table as _intcosFast1024 returns it, from the 2 KiB
+// quarter table: the table's entries are 32768 plus or minus a quarter-table value,
+// mirrored across each quarter.
+inline int32_t CosOfIndex(uint32_t ulIndex) {
+    ulIndex = (ulIndex + 1024) & 0xFFF;
     const uint32_t ulHalf = ulIndex & 2047;
     const int32_t nDistance = s_usQuarterSine[ulHalf < 1024 ? ulHalf : 2047 - ulHalf];
     // (32768 + d) >> 5 is 1024 + d / 32 rounded down, (32768 - d) >> 5 is 1024 less it
     // rounded up.
     return ulIndex & 2048 ? -((nDistance + 31) >> 5) : nDistance >> 5;
+}
+
+// One ripple's rings for a frame: nOffset + _intcosFast1024 (nAngleStep d, period) for
+// every distance d up to the farthest of the window, built by stepping the quotient and
+// its remainder instead of dividing. The window's sampled columns map to at most 850 and
+// its lines to -128..460, the ripple centres lie within 750 of the origin: no distance
+// reaches 2048.
+constexpr int kRingDistances = 2048;
+int16_t s_sRing[2][kRingDistances];
+
+void BuildRing(int16_t* pRing, int nAngleStep, int nPeriod, int nOffset, uint32_t ulFarthest) {
+    const uint32_t ulStep = uint32_t(nAngleStep) << 12, ulP = uint32_t(nPeriod);
+    const uint32_t ulWhole = ulStep / ulP, ulPart = ulStep % ulP;
+    uint32_t ulIndex = 0, ulRest = 0;
+    for (uint32_t d = 0; d <= ulFarthest; ++d) {
+        pRing[d] = int16_t(nOffset + CosOfIndex(ulIndex));
+        ulIndex += ulWhole;
+        ulRest += ulPart;
+        if (ulRest >= ulP) ulRest -= ulP, ++ulIndex;
+    }
+}
+
+// The colour of each value for a frame: palette[((value + t) >> 7) % 36], the sum taken
+// as unsigned 32 bits, looked up by (value - kValueFloor + B) >> 7 with B fixed for the
+// frame. Values lie above kValueFloor: the rings are within -48..4046 and the pattern
+// factor within -3072..5120, so a value lies within -12138..20230.
+constexpr int kValueFloor = -12800;  // a multiple of 128
+constexpr int kColourSteps = (20230 - kValueFloor + 127) / 128 + 1;
+struct ColourSteps {
+    uint16_t usColour[kColourSteps];
+    uint32_t ulFraction;  // B: the part of (kValueFloor + t) below one step
+};
+ColourSteps s_colours;
+
+void BuildColourSteps(uint32_t ulTime) {
+    const uint32_t ulBase = uint32_t(kValueFloor) + ulTime;
+    s_colours.ulFraction = ulBase & 127;
+    // Step k is ((ulBase >> 7) + k) taken modulo 2^25 (the sum's wrap at 2^32), modulo 36.
+    const uint32_t ulFirst = ulBase >> 7, ulWrapAt = (1u << 25) - ulFirst;
+    uint32_t ulIndex = ulFirst % 36;
+    for (uint32_t k = 0; k < uint32_t(kColourSteps); ++k) {
+        if (k == ulWrapAt) ulIndex = 0;
+        s_colours.usColour[k] = g_usPlasmaColor[ulIndex];
+        if (++ulIndex == 36) ulIndex = 0;
+    }
 }
 
 void BuildQuarterSine() {
@@ -134,21 +190,7 @@ bool BuildSampledPattern(int nWidth, int nHeight) {
 }
 }  // namespace
 
-// The table gives a root low by at most a few units for the scaled index; counting up
-// from there needs no division.
-uint32_t isqrt(uint32_t n) {
-    // The smallest even shift that brings n below the table's size.
-    uint32_t t = n >> kRootTableBits;
-    int nShift = 0;
-    if (t >= 1u << 16) t >>= 16, nShift += 16;
-    if (t >= 1u << 8) t >>= 8, nShift += 8;
-    if (t >= 1u << 4) t >>= 4, nShift += 4;
-    if (t >= 1u << 2) t >>= 2, nShift += 2;
-    if (t) nShift += 2;
-    uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
-    while (x < 65535 && (x + 1) * (x + 1) <= n) ++x;
-    return x;
-}
+uint32_t isqrt(uint32_t n) { return RootOf(n); }
 
 int Div1024(int v) { return v / 1024; }
 
@@ -193,42 +235,66 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
     const int W = nWidth;
     const int t = int(nTime);
 
-    // Two ripple centres and their ring periods.
+    // Two ripple centres.
     const int theta[2] = {t, int(nTime + nTime / 50 + 1253)};
     int c[2], s[2];
-    Reciprocal P[2];
     for (int k = 0; k < 2; ++k) {
         c[k] = _intcosFast(500 + 250 * k, theta[k], 14000);
         s[k] = _intsinFast(500 + 250 * k, theta[k], 14000);
-        P[k] = MakeReciprocal(uint32_t((15 * s[k]) / 10 + 5000));
     }
     const int rc = _intcosFast(1024, t, 65536), rs = _intsinFast(1024, t, 65536);
 
-    int dx0[360], dx1[360];
-    const int nColumns = W < 360 ? W : 360;
-    for (int x = 0; x < nColumns; ++x) {
-        dx0[x] = (g_lfx[x] - c[0]) * (g_lfx[x] - c[0]);
-        dx1[x] = (g_lfx[x] - c[1]) * (g_lfx[x] - c[1]);
+    // Column terms at the window's sampled columns 2m, in pairs.
+    struct ColumnTerms {
+        uint32_t ulDx0, ulDx1;
+    } columns[160];
+    const int nColumns = s_nSampledColumns;
+    uint32_t ulFar[2] = {0, 0};
+    for (int m = 0; m < nColumns; ++m) {
+        const int lfx = g_lfx[2 * m];
+        columns[m] = {uint32_t((lfx - c[0]) * (lfx - c[0])), uint32_t((lfx - c[1]) * (lfx - c[1]))};
+        ulFar[0] = std::max(ulFar[0], columns[m].ulDx0);
+        ulFar[1] = std::max(ulFar[1], columns[m].ulDx1);
     }
+    const int yFirst = WindowTop(nHeight);
+    for (int k = 0; k < 2; ++k) {
+        uint32_t ulFarDy = 0;
+        for (int n = 0; n < s_nSampledLines; ++n) {
+            const int d = g_lfy[yFirst + 2 * n] - s[k];
+            ulFarDy = std::max(ulFarDy, uint32_t(d * d));
+        }
+        ulFar[k] = RootOf(ulFar[k] + ulFarDy);
+        if (ulFar[k] >= uint32_t(kRingDistances)) return;  // see kRingDistances
+    }
+    // Ring periods (15 s) / 10 + 5000; ripple 0 at 8 and 2000 up, ripple 1 at 16.
+    BuildRing(s_sRing[0], 8, (15 * s[0]) / 10 + 5000, 2000, ulFar[0]);
+    BuildRing(s_sRing[1], 16, (15 * s[1]) / 10 + 5000, 0, ulFar[1]);
+    BuildColourSteps(nTime);
+    const uint16_t* const pColours = s_colours.usColour;
+    const uint32_t ulStepBase = s_colours.ulFraction - uint32_t(kValueFloor);
+    const int16_t* const pRing0 = s_sRing[0];
+    const int16_t* const pRing1 = s_sRing[1];
 
-    for (int y = WindowTop(nHeight), n = 0; n < s_nSampledLines; y += 2, ++n) {
-        const int ly0 = (g_lfy[y] - s[0]) * (g_lfy[y] - s[0]);
-        const int ly1 = (g_lfy[y] - s[1]) * (g_lfy[y] - s[1]);
-        // The pattern is sampled from its own origin (line 2n, column 2m), the ripples at
-        // column 2m and screen line y.
-        const SampledRecord* pRecord = s_pSampled + n * s_nSampledColumns;
-        uint16_t* pRow = pPixels + y * W;
-        for (int j = 20, m = 0; j < W - 20 && m < s_nSampledColumns; j += 2, ++m, ++pRecord) {
+    int rings[160];
+    for (int y = yFirst, n = 0; n < s_nSampledLines; y += 2, ++n) {
+        // Both ripples at column 2m and screen line y, first for the whole line: the two
+        // loops each keep their values in registers.
+        const uint32_t ly0 = uint32_t((g_lfy[y] - s[0]) * (g_lfy[y] - s[0]));
+        const uint32_t ly1 = uint32_t((g_lfy[y] - s[1]) * (g_lfy[y] - s[1]));
+        for (int m = 0; m < nColumns; ++m)
+            rings[m] = pRing0[RootOf(columns[m].ulDx0 + ly0)] + pRing1[RootOf(columns[m].ulDx1 + ly1)];
+        // Then the turning pattern, sampled from its own origin (line 2n, column 2m).
+        const SampledRecord* pRecord = s_pSampled + n * nColumns;
+        uint16_t* pRow = pPixels + y * W + 20;
+        for (int m = 0; m < nColumns; ++m, ++pRecord, pRow += 2) {
             const SampledRecord& R = *pRecord;
             const int u = Div1024(R.sCosE * rs + R.sSinE * rc);
             const int v = Div1024(R.sCosF * rc - R.sSinF * rs);
             const int q = (u * v + 0x100000) >> 10;
-            const int w0 = RingCos(8 * int(isqrt(uint32_t(dx0[2 * m] + ly0))), P[0]) + 2000;
-            const int w1 = RingCos(16 * int(isqrt(uint32_t(dx1[2 * m] + ly1))), P[1]);
-            const int val = Div1024((w0 + w1) * q);
-            const uint16_t usColor = g_usPlasmaColor[((uint32_t(val) + nTime) >> 7) % 36];
-            PutPair(pRow + j, usColor);
-            PutPair(pRow + W + j, usColor);
+            const int val = Div1024(rings[m] * q);
+            const uint16_t usColor = pColours[(uint32_t(val) + ulStepBase) >> 7];
+            PutPair(pRow, usColor);
+            PutPair(pRow + W, usColor);
         }
     }
 }

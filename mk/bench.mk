@@ -11,9 +11,11 @@ bench: build
 # the instructions, loads, stores, uncached video accesses and cache fills of a median
 # frame, the low and high cycle estimates (median/p99/worst) against the frame's budget,
 # the worst of the ten frames after the menu, and the three hottest functions of the
-# part's Paint. BENCH_GP2X_SECONDS=N plays N seconds instead of the whole show;
-# BENCH_GP2X_OUTPUTS=lcd,pal picks outputs; BENCH_GP2X_KEEP=DIR keeps the raw counts.
+# part's Paint. BENCH_GP2X_SECONDS=N plays N seconds instead of the whole show, from
+# BENCH_GP2X_START seconds on; BENCH_GP2X_OUTPUTS=lcd,pal picks outputs;
+# BENCH_GP2X_KEEP=DIR keeps the raw counts.
 BENCH_GP2X_SECONDS ?= 0
+BENCH_GP2X_START ?= 0
 BENCH_GP2X_OUTPUTS ?= lcd,ntsc,pal
 BENCH_GP2X_KEEP ?=
 .PHONY: bench-gp2x
@@ -23,5 +25,5 @@ bench-gp2x: gpe-sim
 	@gcc -std=gnu11 -O2 -Wall -Wextra -shared -fPIC -I$(BUILD)/deps/qemu/include/qemu \
 	  bench/gp2x/frame_cost.c -o $(GPE_DIR)/bench/frame_cost.so
 	@python3 bench/gp2x/bench_gp2x.py $(GPE_DIR)/bench/frame_cost.so $(GPE_DIR)/sim/vorlane_gp2x \
-	  --outputs $(BENCH_GP2X_OUTPUTS) --seconds $(BENCH_GP2X_SECONDS) \
+	  --outputs $(BENCH_GP2X_OUTPUTS) --seconds $(BENCH_GP2X_SECONDS) --start $(BENCH_GP2X_START) \
 	  $(if $(BENCH_GP2X_KEEP),--keep $(BENCH_GP2X_KEEP))

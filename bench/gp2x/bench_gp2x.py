@@ -6,7 +6,8 @@ map from the program's symbols, runs the comparison's button script (sound on, t
 opened and closed every ten seconds) once per display output, and turns the counts into
 cycles with the low and high cost tables below.
 
-Usage: bench_gp2x.py PLUGIN PROGRAM [--outputs lcd,ntsc,pal] [--seconds N] [--keep DIR]
+Usage: bench_gp2x.py PLUGIN PROGRAM [--outputs lcd,ntsc,pal] [--seconds N] [--start S]
+                     [--keep DIR]
 """
 import argparse
 import os
@@ -124,7 +125,7 @@ def write_map(path, funcs, objects):
             sys.exit("bench-gp2x: %s is not in the program" % name)
 
 
-def run(plugin, program, output, seconds, work):
+def run(plugin, program, output, seconds, start, work):
     mapfile = os.path.join(work, "map.txt")
     outfile = os.path.join(work, "frames-%s.txt" % output)
     funcs, objects = symbols(program)
@@ -133,7 +134,7 @@ def run(plugin, program, output, seconds, work):
     env.pop("VORLANE_SIM_STREAM", None)
     with open(os.path.join(work, "stderr-%s.txt" % output), "w") as err:
         r = subprocess.run(["qemu-arm", "-cpu", "ti925t", "-plugin",
-                            "%s,map=%s,out=%s" % (plugin, mapfile, outfile), program],
+                            "%s,map=%s,out=%s" % (plugin, mapfile, outfile), program, "--start", start],
                            env=env, stdout=subprocess.DEVNULL, stderr=err)
     log = open(os.path.join(work, "stderr-%s.txt" % output)).read()
     if r.returncode != 0 or "display state restored" not in log:
@@ -264,6 +265,7 @@ def main():
     ap.add_argument("program")
     ap.add_argument("--outputs", default="lcd,ntsc,pal")
     ap.add_argument("--seconds", default="0")
+    ap.add_argument("--start", default="0", help="seconds into the show to start at")
     ap.add_argument("--keep", help="folder for the plugin's counts (kept)")
     args = ap.parse_args()
     outputs = args.outputs.split(",")
@@ -278,7 +280,8 @@ def main():
         import concurrent.futures as cf
         with cf.ThreadPoolExecutor(len(outputs)) as pool:
             for o in outputs:
-                procs[o] = pool.submit(run, args.plugin, args.program, o, args.seconds, work)
+                procs[o] = pool.submit(run, args.plugin, args.program, o, args.seconds, args.start,
+                                       work)
             results = {o: procs[o].result() for o in outputs}
         for o in outputs:
             report(o, *results[o])
