@@ -56,17 +56,22 @@ constexpr std::array<uint8_t, 256> MakeShiftTable() {
 constexpr std::array<uint8_t, 256> s_ucShiftTable = MakeShiftTable();
 
 // The rounded-down root without a division: the table's root of n scaled below 2^11 by the
-// smallest even shift is low by at most a few units (for n below 2^27), and counting up
-// from it finds the exact one.
-[[gnu::always_inline]] inline uint32_t RootOf(uint32_t n) {
-    const uint32_t h = n >> (kRootTableBits + 8);
-    const uint32_t nShift = !h        ? s_ucShiftTable[n >> kRootTableBits]
-                            : h < 256 ? 8 + s_ucShiftTable[h]
-                                      : 16 + s_ucShiftTable[n >> (kRootTableBits + 16)];
+// smallest even shift is low by at most a few units, and counting up from it (with
+// (x + 1)^2 = x^2 + 2x + 1) finds the exact one.
+inline uint32_t RootFrom(uint32_t n, uint32_t nShift) {
     uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
-    // (x + 1)^2 = x^2 + 2x + 1, kept below 2^32 by stopping at the largest root.
     for (uint32_t ulSquare = x * x; x < 65535 && ulSquare + 2 * x + 1 <= n; ++x)
         ulSquare += 2 * x + 1;
+    return x;
+}
+
+// The same for n below 2^27 (every distance of the plasma), where the root stays far
+// below 65535 and the shift comes from one table read.
+[[gnu::always_inline]] inline uint32_t RootOfSmall(uint32_t n) {
+    const uint32_t h = n >> (kRootTableBits + 8);
+    const uint32_t nShift = h ? 8 + s_ucShiftTable[h] : s_ucShiftTable[n >> kRootTableBits];
+    uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
+    for (uint32_t ulSquare = x * x; ulSquare + 2 * x + 1 <= n; ++x) ulSquare += 2 * x + 1;
     return x;
 }
 
@@ -190,7 +195,10 @@ bool BuildSampledPattern(int nWidth, int nHeight) {
 }
 }  // namespace
 
-uint32_t isqrt(uint32_t n) { return RootOf(n); }
+uint32_t isqrt(uint32_t n) {
+    if (n < 1u << 27) return RootOfSmall(n);
+    return RootFrom(n, 16 + s_ucShiftTable[n >> (kRootTableBits + 16)]);
+}
 
 int Div1024(int v) { return v / 1024; }
 
@@ -263,7 +271,7 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
             const int d = g_lfy[yFirst + 2 * n] - s[k];
             ulFarDy = std::max(ulFarDy, uint32_t(d * d));
         }
-        ulFar[k] = RootOf(ulFar[k] + ulFarDy);
+        ulFar[k] = isqrt(ulFar[k] + ulFarDy);
         if (ulFar[k] >= uint32_t(kRingDistances)) return;  // see kRingDistances
     }
     // Ring periods (15 s) / 10 + 5000; ripple 0 at 8 and 2000 up, ripple 1 at 16.
@@ -282,7 +290,8 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
         const uint32_t ly0 = uint32_t((g_lfy[y] - s[0]) * (g_lfy[y] - s[0]));
         const uint32_t ly1 = uint32_t((g_lfy[y] - s[1]) * (g_lfy[y] - s[1]));
         for (int m = 0; m < nColumns; ++m)
-            rings[m] = pRing0[RootOf(columns[m].ulDx0 + ly0)] + pRing1[RootOf(columns[m].ulDx1 + ly1)];
+            rings[m] = pRing0[RootOfSmall(columns[m].ulDx0 + ly0)] +
+                       pRing1[RootOfSmall(columns[m].ulDx1 + ly1)];
         // Then the turning pattern, sampled from its own origin (line 2n, column 2m).
         const SampledRecord* pRecord = s_pSampled + n * nColumns;
         uint16_t* pRow = pPixels + y * W + 20;
