@@ -239,7 +239,7 @@ def report(output, frames, hot, funcs):
             fns = sorted(hot.get(cat, {}).items(), key=lambda kv: -kv[1])[:3]
             whole = sum(hot.get(cat, {}).values()) or 1
             top = ", ".join("%s %d%%" % (funcs[f][2].split("(")[0], round(100 * n / whole))
-                            for f, n in fns)
+                            for f, n in fns if 200 * n >= whole)
         print("%-11s %6d %8.0f %7.0f %8.0f %8.1f %6.0f  %-20s  %-27s  %s" % (
             PART_LABEL.get(part, part), len(data), med("insn") / 1e3, med("loads") / 1e3,
             med("stores") / 1e3, unc / 1e3, fills, lo, hi, top))
