@@ -50,6 +50,7 @@ const VorlaneProgramHelp HELP = {
     "  VORLANE_SIM_STREAM=PATH          every frame with its layer records, for the\n"
     "                                   comparison with the desktop (not to a terminal)\n"
     "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons\n"
+    "  VORLANE_SIM_SCRIPT_VOLUME=0      the script leaves the volume keys alone\n"
     "  VORLANE_SIM_SOUND=PATH           the sound the program wrote to the sound device,\n"
     "                                   saved as raw 16-bit stereo at 22050 Hz\n",
 #else

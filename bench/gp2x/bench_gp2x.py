@@ -2,8 +2,9 @@
 """The handheld's frame budget: the simulated-console build of vorlane_gp2x played under
 qemu-arm on an ARMv4T core with the frame_cost plugin, which counts the main CPU's own work
 per frame through a model of the ARM920T's caches and TLBs. This script writes the plugin's
-map from the program's symbols, runs the comparison's button script (sound on, the menu
-opened and closed every ten seconds) once per display output, and turns the counts into
+map from the program's symbols, runs the comparison's button script without its volume
+keys (so the sound stays on; the menu opens and closes every ten seconds) once per display
+output, and turns the counts into
 cycles with the low and high cost tables below.
 
 Usage: bench_gp2x.py PLUGIN PROGRAM [--outputs lcd,ntsc,pal] [--seconds N] [--start S]
@@ -130,7 +131,8 @@ def run(plugin, program, output, seconds, start, work):
     outfile = os.path.join(work, "frames-%s.txt" % output)
     funcs, objects = symbols(program)
     write_map(mapfile, funcs, objects)
-    env = dict(os.environ, VORLANE_SIM_OUTPUT=output, VORLANE_SIM_SCRIPT=str(seconds))
+    env = dict(os.environ, VORLANE_SIM_OUTPUT=output, VORLANE_SIM_SCRIPT=str(seconds),
+               VORLANE_SIM_SCRIPT_VOLUME="0")
     env.pop("VORLANE_SIM_STREAM", None)
     with open(os.path.join(work, "stderr-%s.txt" % output), "w") as err:
         r = subprocess.run(["qemu-arm", "-cpu", "ti925t", "-plugin",
