@@ -14,11 +14,10 @@ namespace {
 // Eight fragments of 1 KiB: about 93 ms of 22050 Hz 16-bit stereo, enough to ride over a
 // slow frame without the music lagging the picture noticeably.
 constexpr int kFragments = oss::FragmentRequest(8, 10);
-// Fragments mixed in one update at most. A frame at 50 or 60 Hz plays 1.4-1.8 KiB, so
-// three keep up even with a frame twice as long, while an empty device (at the start,
-// after the pause menu) fills over a few frames instead of costing one frame the mixing
-// of all eight.
-constexpr int kMaxFragmentsPerUpdate = 3;
+// Fragments mixed in one update at most: a steady rate a little above what a frame at 50
+// or 60 Hz plays (1.4-1.8 KiB), so an empty device (at the start, after the pause menu)
+// fills over some frames instead of costing one frame the mixing of all eight.
+constexpr int kMaxFragmentsPerUpdate = 2;
 
 int s_hDsp = -1;
 SBYTE* s_pFragment = nullptr;

@@ -78,9 +78,9 @@ TEST_F(Gp2xSound, PlaysAtTheClocksPaceAndTakesOnlyWhatFits) {
     MOX_GP2XHw_CloseDevice(h);
 }
 
-// The handheld's driver fills the device a few fragments per update, up to its eight, and
-// keeps it filled as it plays.
-TEST_F(Gp2xSound, DriverRefillsAFewFragmentsPerUpdate) {
+// The handheld's driver fills an empty device at a steady two fragments per update, a
+// little faster than a 60 Hz frame plays, until its eight are full, and keeps them filled.
+TEST_F(Gp2xSound, DriverRefillsAtASteadyRate) {
     MikMod_RegisterDriver(&drv_gp2x_oss);
     md_mixfreq = 22050;
     md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_MUSIC;
@@ -92,14 +92,18 @@ TEST_F(Gp2xSound, DriverRefillsAFewFragmentsPerUpdate) {
     EXPECT_EQ(s.nFragments, 8);
     EXPECT_EQ(s.nFragmentSize, 1024);
     EXPECT_NE(s.nOpenFlags & O_NONBLOCK, 0);
-    std::vector<uint64_t> written;
-    for (int i = 0; i < 6; ++i) {
+    uint64_t ullBefore = 0;
+    for (int i = 0; i < 40; ++i) {
         MikMod_Update();
-        written.push_back(MOX_GP2XSim_SoundState().ullWritten);
+        s = MOX_GP2XSim_SoundState();
+        ASSERT_LE(s.ullWritten - ullBefore, 2048u) << "update " << i;
+        ASSERT_LE(s.ullWritten - s.ullPlayed, 8192u);
+        ullBefore = s.ullWritten;
         MOX_GP2XSim_Advance(16667);  // one frame at 60 Hz: 1470 bytes play
     }
-    EXPECT_EQ(written, (std::vector<uint64_t>{3072, 6144, 9216, 12288, 13312, 15360}));
-    EXPECT_EQ(MOX_GP2XSim_SoundState().ulUnderruns, 0u);
+    // Full within less than a fragment after some 15 frames, and no gap on the way.
+    EXPECT_GT(s.ullWritten - s.ullPlayed, 7u * 1024);
+    EXPECT_EQ(s.ulUnderruns, 0u);
     MikMod_Exit();
     EXPECT_FALSE(MOX_GP2XSim_SoundState().bOpen);
 }
