@@ -56,28 +56,26 @@ constexpr std::array<uint8_t, 256> MakeShiftTable() {
 constexpr std::array<uint8_t, 256> s_ucShiftTable = MakeShiftTable();
 
 // The rounded-down root without a division: the table's root of n scaled below 2^11 by the
-// smallest even shift is low by at most a few units, and counting up from it (with
-// (x + 1)^2 = x^2 + 2x + 1) finds the exact one.
-inline uint32_t RootFrom(uint32_t n, uint32_t nShift) {
+// smallest even shift nShift is low by at most a few units, and counting up from it (with
+// (x + 1)^2 = x^2 + 2x + 1) finds the exact one. Roots of n below 2^27 stay far below
+// 65535, where the count needs no stop against overflow.
+template <bool kFullRange>
+[[gnu::always_inline]] inline uint32_t RootFrom(uint32_t n, uint32_t nShift) {
     uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
-    for (uint32_t ulSquare = x * x; x < 65535 && ulSquare + 2 * x + 1 <= n; ++x)
+    for (uint32_t ulSquare = x * x; (!kFullRange || x < 65535) && ulSquare + 2 * x + 1 <= n; ++x)
         ulSquare += 2 * x + 1;
     return x;
 }
 
-// The same for n below 2^27 (every distance of the plasma), where the root stays far
-// below 65535 and the shift comes from one table read.
+// The root of n below 2^27 (every distance of the plasma): the shift from one table read.
 [[gnu::always_inline]] inline uint32_t RootOfSmall(uint32_t n) {
     const uint32_t h = n >> (kRootTableBits + 8);
-    const uint32_t nShift = h ? 8 + s_ucShiftTable[h] : s_ucShiftTable[n >> kRootTableBits];
-    uint32_t x = (uint32_t(s_usRootTable[n >> nShift]) << (nShift >> 1)) >> 6;
-    for (uint32_t ulSquare = x * x; ulSquare + 2 * x + 1 <= n; ++x) ulSquare += 2 * x + 1;
-    return x;
+    return RootFrom<false>(n, h ? 8 + s_ucShiftTable[h] : s_ucShiftTable[n >> kRootTableBits]);
 }
 
 // The part of the rotation pattern the window samples, every second line and column from
-// the pattern's origin, packed in the order the window reads it: a cache line holds four
-// records instead of two 16-byte records of which only one is read.
+// the pattern's origin, packed in the order the window reads it at 8 bytes a record: a
+// 32-byte cache line brings four records the window reads instead of one.
 struct SampledRecord {
     int16_t sCosE, sSinE, sCosF, sSinF;
 };
@@ -197,7 +195,7 @@ bool BuildSampledPattern(int nWidth, int nHeight) {
 
 uint32_t isqrt(uint32_t n) {
     if (n < 1u << 27) return RootOfSmall(n);
-    return RootFrom(n, 16 + s_ucShiftTable[n >> (kRootTableBits + 16)]);
+    return RootFrom<true>(n, 16 + s_ucShiftTable[n >> (kRootTableBits + 16)]);
 }
 
 int Div1024(int v) { return v / 1024; }
