@@ -34,7 +34,8 @@ const VorlaneProgramHelp HELP = {
     "  L + R                  quit\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "In the simulated console's window the desktop program's keys stand for them:\n"
-    "keypad + / -, Page Down, keypad 4 / 6, Delete, Page Up; Escape quits. Its viewer\n"
+    "+ or = and - (or the keypad's + and -), Space, Return or Page Down, the arrows\n"
+    "(or keypad 4 / 6), Delete, Page Up; Escape quits. Its viewer\n"
     "keys: F1 or Pause freeze, F2 one frame, F3-F12 hide a layer, Tab the layer\n"
     "records, Print Screen or S a screenshot (vorlane_desktop --help explains them).\n"
 #endif
@@ -46,10 +47,13 @@ const VorlaneProgramHelp HELP = {
     "  VORLANE_SIM_WINDOW=1             show the display in a window (real time only)\n"
     "  VORLANE_SIM_DUMP=DIR/NAME        write every frame as DIR/NAME_000000.bmp, ...\n"
     "                                   (the whole show: about 1.1 GB on the LCD,\n"
-    "                                   5.1 GB on TV)\n"
+    "                                   5.1 GB on TV); naming a folder, as\n"
+    "                                   DIR/frame_000000.bmp, ... inside it\n"
     "  VORLANE_SIM_STREAM=PATH          every frame with its layer records, for the\n"
     "                                   comparison with the desktop (not to a terminal)\n"
-    "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons\n"
+    "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons for\n"
+    "                                   SECONDS, a plain decimal number from 0 (the\n"
+    "                                   whole show) to 3600; at least one frame\n"
     "  VORLANE_SIM_SCRIPT_VOLUME=0      the script leaves the volume keys alone\n"
     "  VORLANE_SIM_SOUND=PATH           the sound the program wrote to the sound device,\n"
     "                                   saved as raw 16-bit stereo at 22050 Hz\n",

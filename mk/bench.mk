@@ -3,9 +3,20 @@
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@$(BUILD)/bench_compose
+
+# Processor use of the two windows while they play, on a virtual 1920 x 1080 X server: 10 s
+# of the plasma each (WINDOW_SECONDS=N), as a share of one core. Not part of make bench:
+# other load on the machine moves the figure, so run it on a quiet one.
+WINDOW_SECONDS ?= 10
+.PHONY: bench-window
+bench-window: deps
+	@$(call build-only,vorlane_desktop vorlane_gp2x)
+	@bench/window_cpu.sh $(BUILD)/vorlane_desktop $(WINDOW_SECONDS) --start 25
+	@VORLANE_SIM_WINDOW=1 bench/window_cpu.sh $(BUILD)/vorlane_gp2x $(WINDOW_SECONDS) --start 25
+
 # make bench-gp2x: the handheld's frame budget. The simulated-console build of the handheld
-# binary plays the comparison's button script (sound on; the menu opens and closes every
-# ten seconds) under qemu-arm on an ARMv4T core with the project's TCG plugin
+# binary plays the comparison's button script without its volume keys (sound on; the menu
+# opens and closes every ten seconds) under qemu-arm on an ARMv4T core with our TCG plugin
 # (bench/gp2x/frame_cost.c, built against the plugin header of Debian's qemu source
 # package, fetched on first use), once per output (LCD, NTSC, PAL). It prints per part
 # the instructions, loads, stores, uncached video accesses and cache fills of a median

@@ -6,6 +6,7 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
+#include "mox_viewer.h"
 
 namespace {
 struct KeyCode {
@@ -52,6 +53,7 @@ uint32_t unLastValue = 0;
 
 void MOX_WinInputReset() {
     bReadGP2XMode = 1;
+    MOX_Viewer_SetKeyEventMode(0);
     bScrollLockDown = 0;
     ulGP2XInputState = 0;
     usLastType = 0;
@@ -61,6 +63,8 @@ void MOX_WinInputReset() {
 
 int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
                         uint16_t* pusCode, uint32_t* pulValue) {
+    // Refused before an event is taken, so none is lost.
+    if (!pulButtons || !pusType || !pusCode || !pulValue) return MOX_ERR_FAILED;
     SDL_Event ev;
     const bool bEvent = SDL_PollEvent(&ev);
     if (bEvent && ev.type == SDL_QUIT) MOX_QuitRequest(MOX_QUIT_WINDOW);
@@ -73,6 +77,7 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
             } else if (bScrollLockDown) {
                 bScrollLockDown = 0;
                 bReadGP2XMode = !bReadGP2XMode;
+                MOX_Viewer_SetKeyEventMode(!bReadGP2XMode);
             }
         }
         if (bReadGP2XMode) {
@@ -107,6 +112,7 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 }
 
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
+    if (!pulButtons) return MOX_ERR_FAILED;
     if (g_WinHooks.pfnGetButtons) {
         *pulButtons = g_WinHooks.pfnGetButtons(g_WinHooks.pCtx);
         // The keys are not read, but closing the window still ends the show.
