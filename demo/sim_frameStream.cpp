@@ -77,7 +77,7 @@ int SimStream_Start() {
         if (szVolume && *szVolume) {
             if (std::strcmp(szVolume, "0") != 0 && std::strcmp(szVolume, "1") != 0) {
                 std::fprintf(stderr, "vorlane_gp2x: VORLANE_SIM_SCRIPT_VOLUME must be 0 or 1, "
-                                     "not \"%s\"\n", szVolume);
+                                     "not \"%.40s\"\n", szVolume);
                 return 2;
             }
             s_bVolumeKeys = *szVolume == '1';

@@ -259,6 +259,7 @@ def report(output, frames, hot, funcs):
             if v >= 1000:
                 parts.append("%s %.0f" % (name.replace("paint:", ""), v / 1e3))
         print("  %-11s %s" % (PART_LABEL[part], ", ".join(parts)))
+    return set(rows)
 
 
 def main():
@@ -286,7 +287,11 @@ def main():
                                        work)
             results = {o: procs[o].result() for o in outputs}
         for o in outputs:
-            report(o, *results[o])
+            found = report(o, *results[o])
+            # The whole show paints every part: one missing means the attribution failed.
+            if args.seconds in ("0", "0.0") and args.start in ("0", "0.0") and found != set(PARTS):
+                sys.exit("bench-gp2x: %s: no frames of %s" % (
+                    o, ", ".join(PART_LABEL[p] for p in PARTS if p not in found)))
 
 
 if __name__ == "__main__":
