@@ -25,7 +25,7 @@ bool s_bFirstPainted = false;
 DemoPartEntry s_timeline[DEMO_PART_COUNT];
 
 [[noreturn]] void Fail(const char* szWhat) {
-    std::fprintf(stderr, "vorlane_gp2x: frame %u: %s\n", s_ulPresented, szWhat);
+    std::fprintf(stderr, "vorlane_gp2x: frame %u: %s\n", unsigned(s_ulPresented), szWhat);
     std::exit(1);
 }
 
