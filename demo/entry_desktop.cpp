@@ -1,10 +1,18 @@
 // vorlane_desktop: the show in an SDL window.
+#include <string>
+
 #include "cmdline.h"
+#include "desktop_platform.h"
 #include "desktop_frameStream.h"
 #include "mox_lowLevel.h"
 #include "vorlane_main.h"
 
 namespace {
+// The environment's lines of --help: this system's own first.
+const char ENVIRONMENT[] =
+    "Environment:\n"
+    "  SDL12COMPAT_WINDOW_SCALING=N  window at N times the picture (default: the largest\n"
+    "                                whole multiple that fits the screen)\n";
 const VorlaneProgramHelp HELP = {
     "vorlane_desktop",
     "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
@@ -27,12 +35,6 @@ const VorlaneProgramHelp HELP = {
     "  F10 / F11 / F12        hide or show the OSD / the SPU / the cursor\n"
     "  Tab                    the layer records as text over the picture; again hides\n"
     "  Print Screen or S      screenshot: vorlane_shot_NNNN.bmp in the current folder\n",
-    "Environment:\n"
-    "  SDL12COMPAT_WINDOW_SCALING=N  window at N times the picture (default: the largest\n"
-    "                                whole multiple that fits the screen)\n"
-    "  SDL_VIDEODRIVER=dummy         play without a window\n"
-    "  SDL_AUDIODRIVER=NAME          sound output (pulseaudio, alsa, dummy, disk, ...);\n"
-    "                                without a sound device the show plays silently\n"
     "  VORLANE_DESKTOP_STREAM=PATH   every frame with its layer records, for the\n"
     "                                comparison with vorlane_gp2x (not to a terminal)\n"
     "  VORLANE_DESKTOP_PACE=PATH     play paced by vorlane_gp2x's frame stream\n",
@@ -44,14 +46,18 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    DesktopPlatform_Start();
+    const std::string environment =
+        std::string(ENVIRONMENT) + DESKTOP_PLATFORM_ENVIRONMENT + HELP.szEnvironment;
+    VorlaneProgramHelp help = HELP;
+    help.szEnvironment = environment.c_str();
     VorlaneOptions options;
-    const int nStatus = ReadCommandLine(argc, argv, HELP, &options, stdout, stderr);
+    const int nStatus = ReadCommandLine(argc, argv, help, &options, stdout, stderr);
     if (nStatus != VORLANE_CMDLINE_RUN) return nStatus;
 
     VorlanePlatform platform{};
     platform.bHandheld = 0;
-    platform.pSoundDriver = &drv_sdl;
-    platform.pSilentSoundDriver = &drv_nos;
+    DesktopPlatform_SetSound(&platform);
     platform.pfnPresent = MOX_LowLevelAPI_SoftRender;
     platform.ulStartMs = options.ulStartMs;
     if (const int nStatus = DesktopStream_Start(&platform)) return nStatus;

@@ -31,7 +31,7 @@ BENCH_GP2X_OUTPUTS ?= lcd,ntsc,pal
 BENCH_GP2X_KEEP ?=
 .PHONY: bench-gp2x
 bench-gp2x: gpe-sim
-	@scripts/gpe/fetch-source qemu qemu-user $(BUILD)/deps
+	@scripts/fetch-source $(BUILD)/deps qemu qemu-user
 	@mkdir -p $(GPE_DIR)/bench
 	@gcc -std=gnu11 -O2 -Wall -Wextra -shared -fPIC -I$(BUILD)/deps/qemu/include/qemu \
 	  bench/gp2x/frame_cost.c -o $(GPE_DIR)/bench/frame_cost.so

@@ -78,7 +78,7 @@ void PresentPaced() {
     if (!g_WinHooks.pfnGetTicks && !g_WinHooks.pfnDelay && !s_bPresentWaits)
         std::this_thread::sleep_until(s_lastPresent + kDisplayFrame);
     s_lastPresent = PaceClock::now();
-    SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
+    MOX_WinShowWindow();
     s_bPresentWaits = PaceClock::now() - s_lastPresent >= kDisplayFrame / 2;
 }
 
@@ -86,8 +86,7 @@ void PresentPaced() {
 SDL_Surface* OpenWindow(uint32_t ulDisplayMode) {
     int w, h;
     MOX_DisplayModeOutputSize(ulDisplayMode, &w, &h);
-    MOX_ScaleNextWindow(w, h);
-    return SDL_SetVideoMode(w, h, 24, 0);
+    return MOX_WinOpenWindow(w, h);
 }
 }  // namespace
 
@@ -142,6 +141,7 @@ int MOX_FreeLowLevelAPI(int /*bReturnToMenu*/) {
     g_GP2X_VIDEO_BASE_PTR = nullptr;
     if (s_bSDLStarted) {
         MOX_QuitUnwatchSignals();
+        MOX_WinCloseWindow();
         SDL_Quit();
         s_bSDLStarted = false;
         g_Screen = nullptr;

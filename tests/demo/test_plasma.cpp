@@ -130,7 +130,7 @@ TEST_F(PlasmaWindow, ValueSamplesPatternFromItsOriginAndRipplesAtColumn2m) {
 // by each ring period, the full cosine table and the plain root.
 std::vector<uint16_t> PlainPlasma(int W, int H, unsigned t, uint16_t usBackground) {
     std::vector<uint16_t> pic(size_t(W) * H, usBackground);
-    const int theta[2] = {int(t), int(t + t / 50 + 1253)};
+    const int theta[2] = {int(t), int(t + uint32_t(int(t) / 50) + 1253u)};
     int c[2], s[2], P[2];
     for (int k = 0; k < 2; ++k) {
         c[k] = _intcosFast(500 + 250 * k, theta[k], 14000);
@@ -164,11 +164,14 @@ TEST_F(PlasmaWindow, EveryPixelAsThePlainFormulasGiveIt) {
         int W, H;
     } sizes[] = {{320, 240}, {360, 240}, {360, 288}};
     for (const auto& size : sizes) {
-        // Across the part's 14 s (the first frames with negative values) and beyond.
-        for (unsigned t = 0; t < 16000; t += t < 300 ? 37 : 251) {
+        // Across the part's 14 s (the first frames with negative values) and beyond, and the
+        // frames before its start (times below 0, taken as unsigned).
+        std::vector<unsigned> times = {0u - 1, 0u - 16, 0u - 33};
+        for (unsigned t = 0; t < 16000; t += t < 300 ? 37 : 251) times.push_back(t);
+        for (unsigned t : times) {
             Draw(size.W, size.H, t);
             ASSERT_EQ(picture, PlainPlasma(size.W, size.H, t, kUntouched))
-                << size.W << "x" << size.H << " at " << t << " ms";
+                << size.W << "x" << size.H << " at " << int(t) << " ms";
         }
     }
 }

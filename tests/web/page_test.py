@@ -369,10 +369,14 @@ def main():
             # program's start-up, so it may lag by that much).
             if not 0 <= s['ms'] - s['clock'] <= 1000:
                 failures.append('speed: show clock %d ms after %d ms of page time' % (s['clock'], s['ms']))
-            # 60 frames a second is 16.7 ms a frame (a sleep may end up to 1 ms early); 50
-            # would be 20.
-            if not 14.5 <= s.get('quickInterval', 0) <= 17.8:
+            # 60 frames a second is 16.7 ms a frame; 50 would be 20. A loaded machine makes
+            # some frames late and the next ones early to catch up, so the quickest tenth
+            # of the intervals bounds the pace from above only, and the count of frames
+            # over the whole run bounds it from below.
+            if not s.get('quickInterval', 0) <= 17.8:
                 failures.append('speed: frames paced %s ms apart, not 1000/60' % s.get('quickInterval'))
+            if s['frames'] > s['ms'] * 60 / 1000 + 2:
+                failures.append('speed: %d frames in %d ms, more than 60 a second' % (s['frames'], s['ms']))
             print('web test: real clock: %d frames in %.2f s (%.1f frames a second, paced %.1f ms '
                   'apart), show clock %d ms' % (s['frames'], s['ms'] / 1000, s['frames'] * 1000 / s['ms'],
                                                s.get('quickInterval', 0), s['clock']))
