@@ -11,6 +11,7 @@ Usage: bench_gp2x.py PLUGIN PROGRAM [--outputs lcd,ntsc,pal] [--seconds N] [--st
                      [--keep DIR]
 """
 import argparse
+import concurrent.futures as cf
 import os
 import re
 import statistics
@@ -126,11 +127,8 @@ def write_map(path, funcs, objects):
             sys.exit("bench-gp2x: %s is not in the program" % name)
 
 
-def run(plugin, program, output, seconds, start, work):
-    mapfile = os.path.join(work, "map.txt")
+def run(plugin, program, mapfile, funcs, output, seconds, start, work):
     outfile = os.path.join(work, "frames-%s.txt" % output)
-    funcs, objects = symbols(program)
-    write_map(mapfile, funcs, objects)
     env = dict(os.environ, VORLANE_SIM_OUTPUT=output, VORLANE_SIM_SCRIPT=str(seconds),
                VORLANE_SIM_SCRIPT_VOLUME="0")
     env.pop("VORLANE_SIM_STREAM", None)
@@ -278,13 +276,16 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         work = args.keep or tmp
         os.makedirs(work, exist_ok=True)
+        # One map for every run, written before any of them starts reading it.
+        mapfile = os.path.join(work, "map.txt")
+        funcs, objects = symbols(args.program)
+        write_map(mapfile, funcs, objects)
         procs = {}
         # One qemu per output, side by side.
-        import concurrent.futures as cf
         with cf.ThreadPoolExecutor(len(outputs)) as pool:
             for o in outputs:
-                procs[o] = pool.submit(run, args.plugin, args.program, o, args.seconds, args.start,
-                                       work)
+                procs[o] = pool.submit(run, args.plugin, args.program, mapfile, funcs, o,
+                                       args.seconds, args.start, work)
             results = {o: procs[o].result() for o in outputs}
         for o in outputs:
             found = report(o, *results[o])
