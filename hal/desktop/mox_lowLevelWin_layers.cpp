@@ -2,7 +2,7 @@
 // compositor reads every frame; the block writers put their words in its video memory.
 #include <cstring>
 
-#include "mox_layerBlockWriters.h"
+#include "mox_backendCommon.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -13,7 +13,7 @@ MOX_DisplayState g_displayState;
 
 const MOX_DisplayState& MOX_ShownDisplayState() { return g_displayState; }
 
-MOX_BlockMemory MOX_LayerBlockMemory() {
+MOX_BlockMemory MOX_BackendVideoMemory() {
     return {g_GP2X_VIDEO_BASE_PTR, MOX_VIDEO_MEM_SIZE, 0};
 }
 

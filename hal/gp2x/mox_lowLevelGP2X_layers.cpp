@@ -1,6 +1,6 @@
 // Handheld backend: the layer setters, each turning its record into the multi-layer
 // mixer's registers through the register codec; the block writers' video memory.
-#include "mox_layerBlockWriters.h"
+#include "mox_backendCommon.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
@@ -32,7 +32,7 @@ void WordHalves(uint32_t ulEntry, uint16_t* pusFirst, uint16_t* pusSecond) {
 }
 }  // namespace
 
-MOX_BlockMemory MOX_LayerBlockMemory() {
+MOX_BlockMemory MOX_BackendVideoMemory() {
     return {g_GP2X_VIDEO_BASE_PTR, GP2X_VIDEO_SIZE, g_ulGP2X_VIDEO_PHYSICAL};
 }
 

@@ -1,6 +1,7 @@
-// The block writers of both backends: OSD area headers little-endian, sub-picture blocks
-// big-endian, as the display controller reads them.
-#include "mox_layerBlockWriters.h"
+// What both backends do alike: the block writers (OSD area headers little-endian,
+// sub-picture blocks big-endian, as the display controller reads them), the video-memory
+// pointers and the logical display size.
+#include "mox_backendCommon.h"
 
 #include "mox_layerBlocks.h"
 #include "mox_layerModel.h"
@@ -8,13 +9,13 @@
 
 namespace {
 int Put(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
-    const MOX_BlockMemory m = MOX_LayerBlockMemory();
+    const MOX_BlockMemory m = MOX_BackendVideoMemory();
     return MOX_PutBlockWords(m.pVideo, m.ulSize, ulOffset, pulWords, nWords, bBigEndian)
                ? MOX_OK
                : MOX_ERR_FAILED;
 }
 
-uint32_t Address(uint32_t ulOffset) { return MOX_LayerBlockMemory().ulAddressBase + ulOffset; }
+uint32_t Address(uint32_t ulOffset) { return MOX_BackendVideoMemory().ulAddressBase + ulOffset; }
 }  // namespace
 
 int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t usStartX,
@@ -56,4 +57,24 @@ int MOX_WriteSPUHighlightInfo(uint32_t ulOffset, uint16_t usStartX, uint16_t usS
     uint32_t ulWords[3];
     MOX_SPUHighlightWords(ulWords, usStartX, usStartY, usEndX, usEndY, usColors, usContrasts);
     return Put(ulOffset, ulWords, 3, true);
+}
+
+int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
+    if (!ppVideoBase) return MOX_ERR_FAILED;
+    *ppVideoBase = MOX_BackendVideoMemory().pVideo;
+    return MOX_OK;
+}
+
+uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) {
+    // Nothing to point into before start-up, nor past the end of video memory.
+    const MOX_BlockMemory m = MOX_BackendVideoMemory();
+    if (!m.pVideo || ulOffset >= m.ulSize) return nullptr;
+    return m.pVideo + ulOffset;
+}
+
+int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
+    if (!pnWidth || !pnHeight) return MOX_ERR_FAILED;
+    *pnWidth = g_nScreenSizeX;
+    *pnHeight = g_nScreenSizeY;
+    return MOX_OK;
 }
