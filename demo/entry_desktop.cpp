@@ -2,6 +2,7 @@
 #include "cmdline.h"
 #include "desktop_frameStream.h"
 #include "mox_lowLevel.h"
+#include "mox_processStart.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -41,6 +42,7 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     VorlaneOptions options;
     const int nStatus = ReadCommandLine(argc, argv, HELP, &options, stdout, stderr);
     if (nStatus != VORLANE_CMDLINE_RUN) return nStatus;

@@ -18,6 +18,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_processStart.h"
 #include "mox_quitRequest.h"
 #include "mox_safeFile.h"
 #include "record_audio.h"
@@ -203,12 +204,9 @@ bool PrepareOutput(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
-    // Writes past a file-size limit, or into a pipe whose reader is gone, then fail like
-    // any other write instead of killing us.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
     if (s_rec.opt.bRawVideo && isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "vorlane_record: --raw-video writes raw pixels to standard output; "
                      "send them into a pipe or a file, not a terminal\n");
