@@ -2,6 +2,7 @@
 #include "mox_safeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,12 +11,17 @@
 #include <string>
 
 namespace {
-// Opening a link without following it fails with ELOOP. Read-only and non-blocking, so a
-// file or a FIFO under the name is neither changed nor waited on.
-bool IsLink(const char* szName) {
+// Why whatever has the name may not be replaced by a file: ELOOP for a link, ENXIO for
+// anything but a plain file (a FIFO, a device, a folder); 0 when nothing has it or a plain
+// file does. Opening a link without following it fails with ELOOP. Read-only and
+// non-blocking, so a file or a FIFO under the name is neither changed nor waited on.
+int ReplaceRefusal(const char* szName) {
     const int fd = open(szName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) close(fd);
-    return fd < 0 && errno == ELOOP;
+    if (fd < 0) return errno == ELOOP || errno == ENXIO ? errno : 0;
+    struct stat st;
+    const bool bPlain = fstat(fd, &st) != 0 || S_ISREG(st.st_mode);
+    close(fd);
+    return bPlain ? 0 : ENXIO;
 }
 }  // namespace
 
@@ -39,7 +45,18 @@ int MOX_OpenOutputFile(const char* szName) {
         errno = ENOENT;
         return -1;
     }
-    return open(szName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Non-blocking, so a FIFO under the name fails at once (ENXIO without a reader) or
+    // is refused below instead of waiting for one; regular files ignore the flag.
+    const int fd =
+        open(szName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    return fd;
 }
 
 namespace {
@@ -77,9 +94,10 @@ bool ValidArguments(const char* szName, const void* p, size_t nBytes) {
 
 int MOX_WriteWholeFile(const char* szName, const void* p, size_t nBytes) {
     if (!ValidArguments(szName, p, nBytes)) return 0;
-    // rename() would replace a link rather than follow it; refusing says what is wrong.
-    if (IsLink(szName)) {
-        errno = ELOOP;
+    // rename() would replace a link or a FIFO rather than write to it; refusing says what
+    // is wrong.
+    if (const int nRefusal = ReplaceRefusal(szName)) {
+        errno = nRefusal;
         return 0;
     }
     std::string tmp;
@@ -91,6 +109,26 @@ int MOX_WriteWholeFile(const char* szName, const void* p, size_t nBytes) {
     return 0;
 }
 
+namespace {
+// A file system without hard links (FAT on a memory stick) refuses link() with one of these.
+bool LinksRefused(int nErr) { return nErr == EPERM || nErr == EOPNOTSUPP || nErr == ENOSYS; }
+
+// The new file made by an exclusive create of the name itself, which no file or link may
+// hold yet, written whole and closed; on a failure the part written is removed again.
+int CreateNewFile(const char* szName, const void* p, size_t nBytes) {
+    const int fd = open(szName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return 0;
+    const bool bWritten = MOX_WriteAll(fd, p, nBytes) == nBytes;
+    int nErr = errno;
+    const bool bClosed = close(fd) == 0;
+    if (bWritten && bClosed) return 1;
+    if (bWritten) nErr = errno;
+    unlink(szName);
+    errno = nErr;
+    return 0;
+}
+}  // namespace
+
 int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
     if (!ValidArguments(szName, p, nBytes)) return 0;
     std::string tmp;
@@ -99,11 +137,13 @@ int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
     const bool bLinked = link(tmp.c_str(), szName) == 0;
     const int nErr = errno;
     unlink(tmp.c_str());
+    if (!bLinked && LinksRefused(nErr)) return CreateNewFile(szName, p, nBytes);
     errno = nErr;
     return bLinked ? 1 : 0;
 }
 
 const char* MOX_FileErrorText(int nErr) {
     if (nErr == ELOOP) return "a symbolic link is in the way";
+    if (nErr == ENXIO) return "not a regular file (a FIFO, a device or a folder is in the way)";
     return nErr ? std::strerror(nErr) : "write error";
 }

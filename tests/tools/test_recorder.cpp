@@ -123,8 +123,14 @@ TEST_F(Recorder, ShortRunGivesOneFilePerFrameAndSoundOfTheSameLength) {
         EXPECT_EQ(wav.substr(0, 4), "RIFF");
         EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
         EXPECT_EQ(Le32(wav, 4), wav.size() - 8);
+        // Every field of the format chunk: 16 bytes of integer PCM, stereo, 22050 Hz,
+        // 4 bytes a sample frame (88200 a second), 16 bits a sample.
+        EXPECT_EQ(Le32(wav, 16), 16u);
+        EXPECT_EQ(Le32(wav, 20) & 0xFFFF, 1u);
+        EXPECT_EQ(Le32(wav, 22) & 0xFFFF, 2u);
         EXPECT_EQ(Le32(wav, 24), 22050u);
-        EXPECT_EQ(Le32(wav, 22) & 0xFFFF, 2u);  // stereo
+        EXPECT_EQ(Le32(wav, 28), 88200u);
+        EXPECT_EQ(Le32(wav, 32) & 0xFFFF, 4u);
         EXPECT_EQ(Le32(wav, 34) & 0xFFFF, 16u);
         EXPECT_EQ(wav.substr(36, 4), "data");
         EXPECT_EQ(Le32(wav, 40), c.ulSamples * 4);
@@ -261,6 +267,23 @@ TEST_F(Recorder, RefusesALinkInPlaceOfAnOutput) {
             << r.err;
         EXPECT_EQ(ReadText(target), "keep me");
     }
+}
+
+// A FIFO under the sound's name (or a folder under a frame's) would take the output or
+// block the recorder for ever: the recording is refused at once, naming it.
+TEST_F(Recorder, RefusesAnOutputThatIsNotAPlainFile) {
+    const std::string out = dir + "/rec";
+    mkdir(out.c_str(), 0777);
+    ASSERT_EQ(mkfifo((out + "/vorlane.wav").c_str(), 0600), 0);
+    Result r = Run({"--out", out, "--seconds", "0.2"});
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_NE(r.err.find(out + "/vorlane.wav: not a regular file"), std::string::npos) << r.err;
+    unlink((out + "/vorlane.wav").c_str());
+    mkdir((out + "/frame_000003.bmp").c_str(), 0777);
+    r = Run({"--out", out, "--seconds", "0.2"});
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_NE(r.err.find(out + "/frame_000003.bmp: not a regular file"), std::string::npos)
+        << r.err;
 }
 
 // A folder of an older, longer recording: its frames go, so none of them sit beside the
