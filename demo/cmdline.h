@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // What the command line asked of the show. Each option of the table sets one field.
 struct VorlaneOptions {
@@ -37,5 +38,9 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
 // one point and three decimals, no sign or exponent), from 0 up to the show's last
 // millisecond. Stores milliseconds in *pulMs and returns true; false refuses the text.
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
+
+// An argument as a message shows it: whole up to 40 characters, else its first 40 and
+// "...", so a refused value of any length gives a message of a few lines.
+std::string ShownArgument(const char* szArg);
 
 #endif  // VORLANE_CMDLINE_H

@@ -211,6 +211,19 @@ TEST_F(Recorder, CommandLineHelpAndMistakes) {
         EXPECT_EQ(Names(dir), (std::vector<std::string>{"stderr.txt", "stdout.txt"}))
             << line << "wrote into the current folder";
     }
+    // A number too large is refused as such; a refused argument of any length is shown cut.
+    r = Run({"--out", out, "--seconds", "999999999999999"});
+    EXPECT_EQ(r.nStatus, 2);
+    EXPECT_NE(r.err.find("--seconds is at most 1000000"), std::string::npos) << r.err;
+    const std::string longArg(5000, 'x');
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--out", out, longArg},
+                                         {"--out", out, "--" + longArg}}) {
+        r = Run(bad);
+        EXPECT_EQ(r.nStatus, 2);
+        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find(longArg.substr(0, 40) + "..."), std::string::npos)
+            << r.err.substr(0, 200);
+    }
 }
 
 // Ctrl-C or kill ends the recording early; what was written stays usable: whole frame
