@@ -216,13 +216,11 @@ TEST_F(Recorder, CommandLineHelpAndMistakes) {
     EXPECT_EQ(r.nStatus, 2);
     EXPECT_NE(r.err.find("--seconds is at most 1000000"), std::string::npos) << r.err;
     const std::string longArg(5000, 'x');
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--out", out, longArg},
-                                         {"--out", out, "--" + longArg}}) {
-        r = Run(bad);
+    for (const std::string& bad : {longArg, "--" + longArg}) {
+        r = Run({"--out", out, bad});
         EXPECT_EQ(r.nStatus, 2);
         EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 200);
-        EXPECT_NE(r.err.find(longArg.substr(0, 40) + "..."), std::string::npos)
-            << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find(bad.substr(0, 40) + "..."), std::string::npos) << r.err.substr(0, 200);
     }
 }
 
