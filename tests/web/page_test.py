@@ -7,7 +7,7 @@ page_test.py BUILD [--full]
   part; once the page reports that frame held, the screenshot's canvas, scaled down by its whole factor, must equal the
   recorder's frame of the same number exactly, and the held frames must differ.
 - Keys: Page Down opens the menu; Escape ends the show; the page then offers to play
-  again and a second show starts.
+  again and a second show starts, on a clock that runs although the first ended paused.
 - Speed: on the real clock, the show clock follows the page's time and the frame rate is
   reported.
 
@@ -299,6 +299,11 @@ def main():
             failures.append('keys: Escape and play again: expected two shows ending with 0, got %s' % ends)
         else:
             print('web test: Page Down opened the menu; Escape ended the show twice (play again)')
+        # The first show ended in the menu, paused: the second one's clock still runs from 0,
+        # reading at its frame before the menu what the first one read there.
+        clocks = [r['showClock'] for r in reports if 'showClock' in r]
+        if len(clocks) != 2 or clocks[0] != clocks[1] or clocks[0] <= 0:
+            failures.append('keys: the show clock before the menu in the two shows: %s' % clocks)
 
         reports, errors = page.open('clock=8000', lambda rs: any('clock' in r for r in rs))
         failures += ['speed: console: %s' % e for e in errors]
