@@ -60,19 +60,11 @@ int MOX_OpenOutputFile(const char* szName) {
 }
 
 namespace {
-// Writes the bytes to a new temporary file beside szName (its name plus a suffix unique to
-// this process and call) and closes it. True with the name in *pTmp; false with errno set
-// and nothing left behind.
-bool WriteTemporary(const char* szName, const void* p, size_t nBytes, std::string* pTmp) {
-    static unsigned s_nSerial = 0;
-    int fd = -1;
-    for (int nTry = 0; fd < 0 && nTry < 16; ++nTry) {
-        char szSuffix[32];
-        std::snprintf(szSuffix, sizeof szSuffix, ".%ld%03u~", long(getpid()), s_nSerial++ % 1000);
-        *pTmp = std::string(szName) + szSuffix;
-        fd = open(pTmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
+// Creates szPath, which nothing (no file, no link) may hold yet, writes the bytes and
+// closes it. False with errno set (EEXIST when the name is taken); a file this call made
+// is then removed again.
+bool CreateWhole(const char* szPath, const void* p, size_t nBytes) {
+    const int fd = open(szPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     const bool bWritten = MOX_WriteAll(fd, p, nBytes) == nBytes;
     int nErr = errno;
@@ -80,8 +72,23 @@ bool WriteTemporary(const char* szName, const void* p, size_t nBytes, std::strin
     const bool bClosed = close(fd) == 0;
     if (bWritten && bClosed) return true;
     if (bWritten) nErr = errno;
-    unlink(pTmp->c_str());
+    unlink(szPath);
     errno = nErr;
+    return false;
+}
+
+// Writes the bytes to a new temporary file beside szName (its name plus a suffix unique to
+// this process and call). True with the name in *pTmp; false with errno set and nothing
+// left behind.
+bool WriteTemporary(const char* szName, const void* p, size_t nBytes, std::string* pTmp) {
+    static unsigned s_nSerial = 0;
+    for (int nTry = 0; nTry < 16; ++nTry) {
+        char szSuffix[32];
+        std::snprintf(szSuffix, sizeof szSuffix, ".%ld%03u~", long(getpid()), s_nSerial++ % 1000);
+        *pTmp = std::string(szName) + szSuffix;
+        if (CreateWhole(pTmp->c_str(), p, nBytes)) return true;
+        if (errno != EEXIST) return false;
+    }
     return false;
 }
 
@@ -112,21 +119,6 @@ int MOX_WriteWholeFile(const char* szName, const void* p, size_t nBytes) {
 namespace {
 // A file system without hard links (FAT on a memory stick) refuses link() with one of these.
 bool LinksRefused(int nErr) { return nErr == EPERM || nErr == EOPNOTSUPP || nErr == ENOSYS; }
-
-// The new file made by an exclusive create of the name itself, which no file or link may
-// hold yet, written whole and closed; on a failure the part written is removed again.
-int CreateNewFile(const char* szName, const void* p, size_t nBytes) {
-    const int fd = open(szName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return 0;
-    const bool bWritten = MOX_WriteAll(fd, p, nBytes) == nBytes;
-    int nErr = errno;
-    const bool bClosed = close(fd) == 0;
-    if (bWritten && bClosed) return 1;
-    if (bWritten) nErr = errno;
-    unlink(szName);
-    errno = nErr;
-    return 0;
-}
 }  // namespace
 
 int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
@@ -137,7 +129,9 @@ int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
     const bool bLinked = link(tmp.c_str(), szName) == 0;
     const int nErr = errno;
     unlink(tmp.c_str());
-    if (!bLinked && LinksRefused(nErr)) return CreateNewFile(szName, p, nBytes);
+    // Then the file is made under its name directly, exclusively: briefly visible while
+    // it is written, removed again if that fails.
+    if (!bLinked && LinksRefused(nErr)) return CreateWhole(szName, p, nBytes) ? 1 : 0;
     errno = nErr;
     return bLinked ? 1 : 0;
 }
