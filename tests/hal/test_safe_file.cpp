@@ -86,6 +86,13 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+struct FailCase {
+    const char* call;
+    int nAt, nErr;
+    size_t nPartial;
+    int nExpectErr;  // errno the writer reports
+};
+
 class SafeFile : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -110,18 +117,25 @@ class SafeFile : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
+    // MOX_WriteNewFile with the failure armed: it fails with the failure's errno and
+    // leaves nothing in the folder.
+    void ExpectNewFileFails(const FailCase& c);
     std::string dir, name;
     const std::string data = std::string(100000, 'x') + "end";
 };
 
-struct FailCase {
-    const char* call;
-    int nAt, nErr;
-    size_t nPartial;
-    int nExpectErr;  // errno the writer reports
-};
 // write failing at once, a full disk after part of the data (a write that then writes
 // nothing), close failing (a full disk or a network file system may only say so there).
+void SafeFile::ExpectNewFileFails(const FailCase& c) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.nAt));
+    g_inject = {c.call, c.nAt, c.nErr, c.nPartial};
+    errno = 0;
+    EXPECT_EQ(MOX_WriteNewFile(name.c_str(), data.data(), data.size()), 0);
+    EXPECT_EQ(errno, c.nExpectErr);
+    g_inject = Injection{};
+    EXPECT_TRUE(Names().empty()) << "left: " << Names()[0];
+}
+
 constexpr FailCase kWriteFailures[] = {
     {"write", 1, EIO, 0, EIO},
     {"write", 1, 0, 4096, ENOSPC},
@@ -150,15 +164,7 @@ TEST_F(SafeFile, WholeFileReplacesAPlainFileAndLeavesItAsItWasOnAnyFailure) {
 TEST_F(SafeFile, NewFileIsWrittenWholeOrNotAtAll) {
     std::vector<FailCase> cases(std::begin(kWriteFailures), std::end(kWriteFailures));
     cases.push_back({"link", 1, EIO, 0, EIO});
-    for (const FailCase& c : cases) {
-        SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.nAt));
-        g_inject = {c.call, c.nAt, c.nErr, c.nPartial};
-        errno = 0;
-        EXPECT_EQ(MOX_WriteNewFile(name.c_str(), data.data(), data.size()), 0);
-        EXPECT_EQ(errno, c.nExpectErr);
-        g_inject = Injection{};
-        EXPECT_TRUE(Names().empty()) << Names()[0];
-    }
+    for (const FailCase& c : cases) ExpectNewFileFails(c);
     ASSERT_EQ(MOX_WriteNewFile(name.c_str(), data.data(), data.size()), 1);
     EXPECT_TRUE(ReadText(name) == data);
     // Taken, by a file or by a link to nowhere: never replaced, never followed.
@@ -189,15 +195,8 @@ TEST_F(SafeFile, NewFileWithoutHardLinksIsCreatedExclusively) {
     // The temporary file takes the first write and close; the created one the next.
     for (const FailCase& c : {FailCase{"write", 2, EIO, 0, EIO},
                               FailCase{"write", 2, 0, 4096, ENOSPC},
-                              FailCase{"close", 2, EIO, 0, EIO}}) {
-        SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.nAt));
-        g_inject = {c.call, c.nAt, c.nErr, c.nPartial};
-        errno = 0;
-        EXPECT_EQ(MOX_WriteNewFile(name.c_str(), data.data(), data.size()), 0);
-        EXPECT_EQ(errno, c.nExpectErr);
-        g_inject = Injection{};
-        EXPECT_TRUE(Names().empty()) << "left: " << Names()[0];
-    }
+                              FailCase{"close", 2, EIO, 0, EIO}})
+        ExpectNewFileFails(c);
 }
 // Outputs are plain files: a FIFO (with or without a reader), a folder or a link under
 // the name is refused at once and left as it was, never written into or waited on.
