@@ -38,6 +38,9 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
 // one point and three decimals, no sign or exponent), from 0 up to the show's last
 // millisecond. Stores milliseconds in *pulMs and returns true; false refuses the text.
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
+// What every program says when it refuses a --start value (followed by the value):
+// "--start needs seconds from 0 to 81.999".
+const char* StartSecondsRefusal();
 
 // An argument as a message shows it: whole up to 40 characters, else its first 40 and
 // "...", so a refused value of any length gives a message of a few lines.

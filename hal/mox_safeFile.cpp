@@ -25,21 +25,6 @@ int ReplaceRefusal(const char* szName) {
 }
 }  // namespace
 
-size_t MOX_WriteAll(int fd, const void* p, size_t nBytes) {
-    const char* pc = static_cast<const char*>(p);
-    size_t nDone = 0;
-    while (nDone < nBytes) {
-        const ssize_t n = write(fd, pc + nDone, nBytes - nDone);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            break;
-        }
-        nDone += size_t(n);
-    }
-    return nDone;
-}
-
 int MOX_OpenOutputFile(const char* szName) {
     if (!szName || !*szName) {
         errno = ENOENT;
@@ -134,10 +119,4 @@ int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
     if (!bLinked && LinksRefused(nErr)) return CreateWhole(szName, p, nBytes) ? 1 : 0;
     errno = nErr;
     return bLinked ? 1 : 0;
-}
-
-const char* MOX_FileErrorText(int nErr) {
-    if (nErr == ELOOP) return "a symbolic link is in the way";
-    if (nErr == ENXIO) return "not a regular file (a FIFO, a device or a folder is in the way)";
-    return nErr ? std::strerror(nErr) : "write error";
 }
