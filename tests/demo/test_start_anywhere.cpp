@@ -160,7 +160,10 @@ TEST(StartAnywhere, AfterAStallTheSongCatchesUpWithTheClock) {
         s_seen.clear();
         VirtualShow show;
         s_pShow = &show;
-        show.ulFrameMs = kFrameMs;
+        g_ullSoundFrame = 0;
+        // Frames a whole number of ms apart, so that the stall can be added to the clock;
+        // the sound, mixed at 60 a second, runs a little ahead of it.
+        show.ulFrameMs = 1000 / kFps;
         show.buttons = [ulStallMs](uint32_t n) {
             if (n == 50) s_pShow->ulNowMs += ulStallMs;
             return n >= 80 ? uint32_t(MOX_BTN_QUIT) : 0u;
