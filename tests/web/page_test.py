@@ -365,8 +365,8 @@ def main():
 
         # A page hidden for 15 s (the stepped clock jumps) while no sound was mixed: ten
         # frames later the song stands where the clock is, not 15 s behind it.
-        reports, errors = page.open('step=%d&stall=30&stallms=15000' % FPS,
-                                    lambda rs: any('stalledClock' in r or 'error' in r for r in rs))
+        reports, errors, _ = page.open('step=%d&stall=30&stallms=15000&scale=%d' % (FPS, SCALE),
+                                       lambda rs: any('stalledClock' in r or 'error' in r for r in rs))
         failures += ['stall: console: %s' % e for e in errors]
         stalls = [r for r in reports if 'stalledClock' in r]
         if not stalls or not 15000 < stalls[0]['stalledClock'] < stalls[0]['song'] + 1000:
