@@ -9,6 +9,10 @@ build=$(cd "${1:?BUILD_DIR}" && pwd)
 if [ -z "${SHARP_WINDOW_INNER:-}" ]; then
     exec env SHARP_WINDOW_INNER=1 "$here/../../../scripts/with-xvfb" 1920x1080 "$0" "$build"
 fi
+# In a sanitizer build: on a real X server the client libraries under SDL (its X11 driver,
+# dbus) keep memory that LeakSanitizer reports at exit. This test is about pixels; the
+# sanitizer runs check leaks on the shows without a window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d "${TMPDIR:-/tmp}/sharp-window.XXXXXX")
 pid=""
 cleanup() {
