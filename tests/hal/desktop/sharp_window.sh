@@ -28,9 +28,12 @@ shoot() {
     shift 3
     SDL_AUDIODRIVER=dummy "$@" >"$work/$name.log" 2>&1 &
     pid=$!
-    for _ in $(seq 200); do
+    # A sanitizer build on a loaded machine may take far longer than 20 s to open it.
+    local n
+    for n in $(seq 600); do
         xwininfo -name "$title" >/dev/null 2>&1 && break
         kill -0 "$pid" 2>/dev/null || { cat "$work/$name.log" >&2; echo "$name: ended without a window" >&2; exit 1; }
+        [ "$n" != 600 ] || { echo "$name: no window after 60 s" >&2; exit 1; }
         sleep 0.1
     done
     sleep 1.5  # the first frames of the part
