@@ -9,6 +9,9 @@ build=$(cd "${1:?BUILD_DIR}" && pwd)
 if [ -z "${SHARP_WINDOW_INNER:-}" ]; then
     exec env SHARP_WINDOW_INNER=1 "$here/../../../scripts/with-xvfb" 1920x1080 "$0" "$build"
 fi
+# The windows go to the virtual X server, also where the caller plays headless (the
+# sanitizer runs set the dummy video driver for everything).
+export SDL_VIDEODRIVER=x11
 # In a sanitizer build: on a real X server the client libraries under SDL (its X11 driver,
 # dbus) keep memory that LeakSanitizer reports at exit. This test is about pixels; the
 # sanitizer runs check leaks on the shows without a window.
