@@ -13,9 +13,11 @@ fi
 # sanitizer runs set the dummy video driver for everything).
 export SDL_VIDEODRIVER=x11
 # In a sanitizer build: on a real X server the client libraries under SDL (its X11 driver,
-# dbus) keep memory that LeakSanitizer reports at exit. This test is about pixels; the
-# sanitizer runs check leaks on the shows without a window.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# dbus) keep memory that LeakSanitizer reports at exit, and the slow unwinder on every
+# allocation deadlocks in libgcc's unwinder when the software renderer compiles its
+# shaders. This test is about pixels; the sanitizer runs check leaks on the shows without
+# a window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:fast_unwind_on_malloc=1"
 work=$(mktemp -d "${TMPDIR:-/tmp}/sharp-window.XXXXXX")
 pid=""
 cleanup() {
