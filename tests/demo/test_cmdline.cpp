@@ -2,6 +2,7 @@
 // programs themselves ending at once with the right status instead of starting the show.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,14 +107,18 @@ TEST(CommandLine, LongRefusedArgumentsAreCutInTheMessage) {
 // Runs a program (with a time limit, in case it wrongly starts the show) and captures its
 // two output streams.
 Read RunProgram(const std::string& program, const std::string& args) {
-    const std::string out = testing::TempDir() + "cmdline_out";
-    const std::string err = testing::TempDir() + "cmdline_err";
+    // ctest runs the tests of this file as parallel processes: each its own files.
+    const std::string stem = testing::TempDir() + "cmdline_" + std::to_string(getpid());
+    const std::string out = stem + "_out";
+    const std::string err = stem + "_err";
     const std::string command =
         "timeout 30 " + program + " " + args + " >" + out + " 2>" + err;
     const int nWait = std::system(command.c_str());
     std::stringstream o, e;
     o << std::ifstream(out).rdbuf();
     e << std::ifstream(err).rdbuf();
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     return {WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1, o.str(), e.str()};
 }
 
