@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // What the command line asked of the show. Each option of the table sets one field.
 struct VorlaneOptions {
@@ -40,5 +41,9 @@ bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
 // What every program says when it refuses a --start value (followed by the value):
 // "--start needs seconds from 0 to 81.999".
 const char* StartSecondsRefusal();
+
+// An argument as a message shows it: whole up to 40 characters, else its first 40 and
+// "...", so a refused value of any length gives a message of a few lines.
+std::string ShownArgument(const char* szArg);
 
 #endif  // VORLANE_CMDLINE_H

@@ -5,6 +5,7 @@
 #include "desktop_platform.h"
 #include "desktop_frameStream.h"
 #include "mox_lowLevel.h"
+#include "mox_processStart.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -46,6 +47,7 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     DesktopPlatform_Start();
     const std::string environment =
         std::string(ENVIRONMENT) + DESKTOP_PLATFORM_ENVIRONMENT + HELP.szEnvironment;

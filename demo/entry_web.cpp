@@ -6,7 +6,9 @@
 //
 // Command line (from the page): --step-fps N plays on a clock that advances exactly 1000/N
 // ms per presented frame instead of the real clock, so that a test can compare frames
-// with the recorder's; --hold-at N stops presenting after frame N (the picture stays).
+// with the recorder's; --hold-at N stops presenting after frame N (the picture stays);
+// --stall-at N --stall-ms M makes that clock jump M ms after frame N, as after a page
+// hidden for that long.
 #include <emscripten.h>
 
 #include <SDL.h>
@@ -20,6 +22,7 @@
 #include "mox_tinymenu_vol.h"
 #include "mox_viewer.h"
 #include "mox_winHooks.h"
+#include "music_seek.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -29,6 +32,7 @@ uint8_t s_frame[MOX_MAX_OUTPUT_PIXELS * 3];
 uint32_t s_ulFrames = 0;    // frames presented in this show
 uint32_t s_ulStepFps = 0;   // 0: the real clock
 uint32_t s_ulHoldAt = 0;    // 0: never hold
+uint32_t s_ulStallAt = 0, s_ulStallMs = 0;
 double s_dNextFrameMs = 0;  // when the next frame is due on the real clock
 
 // The browser's screen surface has four bytes a pixel, red first, while the compositor
@@ -83,7 +87,10 @@ int PresentToCanvas() {
     return MOX_OK;
 }
 
-uint32_t SteppedTicks(void*) { return uint32_t(uint64_t(s_ulFrames) * 1000 / s_ulStepFps); }
+uint32_t SteppedTicks(void*) {
+    const uint32_t ulStall = s_ulStallAt && s_ulFrames > s_ulStallAt ? s_ulStallMs : 0;
+    return uint32_t(uint64_t(s_ulFrames) * 1000 / s_ulStepFps) + ulStall;
+}
 
 uint32_t NumberAfter(int argc, char** argv, const char* szName) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -97,12 +104,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vorlane_menu_state() { return MOX_TMV_TinyMe
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_show_clock() {
     return MOX_TMV_Retrieve_Absolute_Timer();
 }
+// For the page's tests: where the song stands, in ms of show time.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_song_time() {
+    const MODULE* pModule = Player_GetModule();
+    return pModule ? Music_PlayerTime(pModule, md_mixfreq) : 0;
+}
 
 int main(int argc, char** argv) {
     s_ulFrames = 0;
     s_dNextFrameMs = emscripten_get_now();
     s_ulStepFps = NumberAfter(argc, argv, "--step-fps");
     s_ulHoldAt = NumberAfter(argc, argv, "--hold-at");
+    s_ulStallAt = NumberAfter(argc, argv, "--stall-at");
+    s_ulStallMs = NumberAfter(argc, argv, "--stall-ms");
     if (s_ulStepFps) {
         MOX_WinHooks hooks{};
         hooks.pfnGetTicks = SteppedTicks;

@@ -35,6 +35,7 @@ static_assert(MOX_TMV_VOLUME_SLOTS + MOX_TMV_VOLUME_STEPS * MOX_TMV_PICTURE_SIZE
 // ---------------------------------------------------------------------------------------
 // Demo clock: MOX_GetTime minus all paused time, in milliseconds.
 // ---------------------------------------------------------------------------------------
+// Makes the clock read 0 now and run (any recorded pause is dropped).
 void MOX_TMV_Start_Absolute_Timer();
 uint32_t MOX_TMV_Retrieve_Absolute_Timer();
 // The clock's pause steps, done by the menu with the time base read once (p, q).

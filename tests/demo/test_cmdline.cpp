@@ -85,6 +85,25 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWith2) {
     }
 }
 
+// A refused argument of any length is named by its first 40 characters.
+TEST(CommandLine, LongRefusedArgumentsAreCutInTheMessage) {
+    const std::string digits(5000, '9');
+    const struct {
+        std::vector<std::string> args;
+        std::string shown;
+    } cases[] = {
+        {{"--start", digits}, digits.substr(0, 40)},
+        {{"--start=" + digits}, digits.substr(0, 40)},
+        {{"--" + digits}, "--" + digits.substr(0, 38)},
+    };
+    for (const auto& c : cases) {
+        const Read r = ReadArgs(c.args);
+        EXPECT_EQ(r.nStatus, VORLANE_EXIT_USAGE);
+        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find("'" + c.shown + "...'"), std::string::npos) << r.err.substr(0, 200);
+    }
+}
+
 // Runs a program (with a time limit, in case it wrongly starts the show) and captures its
 // two output streams.
 Read RunProgram(const std::string& program, const std::string& args) {
