@@ -183,7 +183,10 @@ int VorlaneMain(const VorlanePlatform& platform) {
                     if (row.ulStartMs <= ulClock && ulClock < row.ulEndMs)
                         row.pfnPaint(ulClock - row.ulStartMs, row.ulEndMs - row.ulStartMs,
                                      int(ulMode));
-                if (Player_Active()) MikMod_Update();
+                if (Player_Active()) {
+                    Music_CatchUp(pModule, ulClock);
+                    MikMod_Update();
+                }
             }
             ShowViewer_EndFrame();
             MOX_WaitVSync();

@@ -20,4 +20,14 @@ MusicPosition Music_PositionAt(const MODULE* pModule, uint32_t ulMixRate, uint32
 // plays that row. Nothing happens for a null module or at 0 ms.
 void Music_SeekTo(MODULE* pModule, uint32_t ulMs);
 
+// Song time in ms at which the tick the player stands on began (for a jump not yet taken,
+// the time of the row it lands on), counted as Music_PositionAt counts.
+uint32_t Music_PlayerTime(const MODULE* pModule, uint32_t ulMixRate);
+
+// After a stall (the process stopped, a page hidden) the clock has run on while no sound
+// was mixed: when the playing song is more than a frame behind ulMs, beyond the row and the
+// tick it is known to, it moves there with Music_SeekTo. Returns whether it moved; a null
+// module, a paused player or a song ahead of the clock stays as it is.
+bool Music_CatchUp(MODULE* pModule, uint32_t ulMs);
+
 #endif  // MUSIC_SEEK_H

@@ -26,5 +26,6 @@ size_t MOX_WriteAll(int fd, const void* p, size_t nBytes) {
 
 const char* MOX_FileErrorText(int nErr) {
     if (nErr == ELOOP) return "a symbolic link is in the way";
+    if (nErr == ENXIO) return "not a regular file (a FIFO, a device or a folder is in the way)";
     return nErr ? std::strerror(nErr) : "write error";
 }

@@ -16,8 +16,10 @@ $(error VIDEO_OUT must name the video file)
 endif
 endif
 
+# exec: the script takes the shell's place, so a kill of make (which signals its child)
+# reaches the script, which stops the recording and the encoder.
 .PHONY: video
 video: deps
 	@$(call build-only,vorlane_record)
 	@VIDEO_FPS="$(VIDEO_FPS)" VIDEO_SCALE="$(VIDEO_SCALE)" VIDEO_SECONDS="$(VIDEO_SECONDS)" \
-	  scripts/make-video "$(BUILD)/vorlane_record" "$(VIDEO_OUT)" "$(VIDEO_DIR)"
+	  exec scripts/make-video "$(BUILD)/vorlane_record" "$(VIDEO_OUT)" "$(VIDEO_DIR)"

@@ -69,7 +69,7 @@ const Option* FindOption(const char* szArg, const char** pszAttached) {
 // Says on pErr what was refused and where to look.
 int Refuse(const VorlaneProgramHelp& help, FILE* pErr, const char* szWhat, const char* szArg) {
     std::fprintf(pErr, "%s: %s: '%s'\nTry '%s --help' for more information.\n", help.szName,
-                 szWhat, szArg, help.szName);
+                 szWhat, ShownArgument(szArg).c_str(), help.szName);
     return VORLANE_EXIT_USAGE;
 }
 }  // namespace
@@ -80,6 +80,12 @@ const char* VorlaneStartRange() {
         std::snprintf(szRange, sizeof szRange, "0 to %u.%03u", unsigned(DEMO_LAST_CLOCK_MS / 1000),
                       unsigned(DEMO_LAST_CLOCK_MS % 1000));
     return szRange;
+}
+
+std::string ShownArgument(const char* szArg) {
+    constexpr size_t kShown = 40;
+    const std::string arg = szArg ? szArg : "";
+    return arg.size() <= kShown ? arg : arg.substr(0, kShown) + "...";
 }
 
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "show_controls.h"
 
@@ -47,5 +48,9 @@ const char* VorlaneStartRange();
 // What every program says when it refuses a --start value (followed by the value):
 // "--start needs seconds from 0 to 81.999".
 const char* StartSecondsRefusal();
+
+// An argument as a message shows it: whole up to 40 characters, else its first 40 and
+// "...", so a refused value of any length gives a message of a few lines.
+std::string ShownArgument(const char* szArg);
 
 #endif  // VORLANE_CMDLINE_H

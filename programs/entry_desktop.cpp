@@ -7,6 +7,7 @@
 #include "desktop_secondCore.h"
 #include "mox_keyNames.h"
 #include "mox_lowLevel.h"
+#include "mox_processStart.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -50,6 +51,7 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     DesktopSecondCore_Install();
     DesktopPlatform_Start();
     const std::string environment =

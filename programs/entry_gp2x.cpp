@@ -4,6 +4,7 @@
 #include "arm940t_image.h"
 #include "cmdline.h"
 #include "mox_lowLevel.h"
+#include "mox_processStart.h"
 #include "vorlane_main.h"
 #ifdef VORLANE_GP2X_SIMULATED
 #include <cstdlib>
@@ -68,6 +69,7 @@ const VorlaneProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     VorlaneOptions options;
     const int nStatus = ReadCommandLine(argc, argv, HELP, &options, stdout, stderr);
     if (nStatus != VORLANE_CMDLINE_RUN) return nStatus;

@@ -5,7 +5,9 @@
 //
 // Command line (from the page): --step-fps N plays on a clock that advances exactly 1000/N
 // ms per presented frame instead of the real clock, so that a test can compare frames
-// with the recorder's; --hold-at N stops presenting after frame N (the picture stays).
+// with the recorder's; --hold-at N stops presenting after frame N (the picture stays);
+// --stall-at N --stall-ms M makes that clock jump M ms after frame N, as after a page
+// hidden for that long.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "desktop_secondCore.h"
 #include "mox_tinymenu_vol.h"
 #include "mox_webPage.h"
+#include "music_seek.h"
 #include "vorlane_main.h"
 
 namespace {
@@ -30,10 +33,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vorlane_menu_state() { return MOX_TMV_TinyMe
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_show_clock() {
     return MOX_TMV_Retrieve_Absolute_Timer();
 }
+// For the page's tests: where the song stands, in ms of show time.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_song_time() {
+    const MODULE* pModule = Player_GetModule();
+    return pModule ? Music_PlayerTime(pModule, md_mixfreq) : 0;
+}
 
 int main(int argc, char** argv) {
     DesktopSecondCore_Install();
-    MOX_Web_Start(NumberAfter(argc, argv, "--step-fps"), NumberAfter(argc, argv, "--hold-at"));
+    MOX_Web_Start(NumberAfter(argc, argv, "--step-fps"), NumberAfter(argc, argv, "--hold-at"),
+                  NumberAfter(argc, argv, "--stall-at"), NumberAfter(argc, argv, "--stall-ms"));
 
     VorlanePlatform platform{};
     platform.bHandheld = 0;

@@ -24,7 +24,12 @@ void HoldPlayer(bool bHold) {
 uint32_t g_TMV_ABSOLUTE_TIMER_START = 0;
 uint32_t g_TMV_ABSOLUTE_TIMER_START_PAUSE = 0;
 
-void MOX_TMV_Start_Absolute_Timer() { g_TMV_ABSOLUTE_TIMER_START = Now(); }
+// The clock reads 0 now and runs: a pause left over from an earlier show (one that ended
+// in the menu or frozen) is forgotten.
+void MOX_TMV_Start_Absolute_Timer() {
+    g_TMV_ABSOLUTE_TIMER_START = Now();
+    g_TMV_ABSOLUTE_TIMER_START_PAUSE = 0;
+}
 
 uint32_t MOX_TMV_Retrieve_Absolute_Timer() {
     const uint32_t now = Now();

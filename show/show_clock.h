@@ -12,7 +12,7 @@
 extern uint32_t g_TMV_ABSOLUTE_TIMER_START;
 extern uint32_t g_TMV_ABSOLUTE_TIMER_START_PAUSE;
 
-// Makes the clock read 0 now.
+// Makes the clock read 0 now and run (any recorded pause is dropped).
 void MOX_TMV_Start_Absolute_Timer();
 uint32_t MOX_TMV_Retrieve_Absolute_Timer();
 // The menu's pause steps, with the time base the menu read once: p when it starts

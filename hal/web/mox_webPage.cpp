@@ -22,6 +22,7 @@ uint8_t s_frame[MOX_MAX_OUTPUT_PIXELS * 3];
 uint32_t s_ulFrames = 0;    // frames presented in this show
 uint32_t s_ulStepFps = 0;   // 0: the real clock
 uint32_t s_ulHoldAt = 0;    // 0: never hold
+uint32_t s_ulStallAt = 0, s_ulStallMs = 0;
 double s_dNextFrameMs = 0;  // when the next frame is due on the real clock
 
 // The browser's screen surface has four bytes a pixel, red first, while the compositor
@@ -76,15 +77,21 @@ int PresentToCanvas() {
     return MOX_OK;
 }
 
-uint32_t SteppedTicks(void*) { return uint32_t(uint64_t(s_ulFrames) * 1000 / s_ulStepFps); }
+uint32_t SteppedTicks(void*) {
+    const uint32_t ulStall = s_ulStallAt && s_ulFrames > s_ulStallAt ? s_ulStallMs : 0;
+    return uint32_t(uint64_t(s_ulFrames) * 1000 / s_ulStepFps) + ulStall;
+}
 
 }  // namespace
 
-void MOX_Web_Start(uint32_t ulStepFps, uint32_t ulHoldAt) {
+void MOX_Web_Start(uint32_t ulStepFps, uint32_t ulHoldAt, uint32_t ulStallAt,
+                   uint32_t ulStallMs) {
     s_ulFrames = 0;
     s_dNextFrameMs = emscripten_get_now();
     s_ulStepFps = ulStepFps;
     s_ulHoldAt = ulHoldAt;
+    s_ulStallAt = ulStallAt;
+    s_ulStallMs = ulStallMs;
     if (s_ulStepFps) {
         MOX_WinHooks hooks{};
         hooks.pfnGetTicks = SteppedTicks;

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 // Starts a show's presentation. ulStepFps non-zero plays on a clock that advances exactly
-// 1000 / ulStepFps ms per presented frame instead of the real clock; ulHoldAt non-zero
-// stops presenting after that frame (the picture stays).
-void MOX_Web_Start(uint32_t ulStepFps, uint32_t ulHoldAt);
+// 1000 / ulStepFps ms per presented frame instead of the real clock, and jumps ulStallMs
+// after frame ulStallAt (non-zero), as after a page hidden for that long; ulHoldAt
+// non-zero stops presenting after that frame (the picture stays).
+void MOX_Web_Start(uint32_t ulStepFps, uint32_t ulHoldAt, uint32_t ulStallAt,
+                   uint32_t ulStallMs);
 // The program's present: composes the frame onto the canvas, tells the page
 // (Module.onFrame with the frame's number) and waits until the next frame is due.
 int MOX_Web_Present();

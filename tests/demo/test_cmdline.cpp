@@ -2,6 +2,7 @@
 // programs themselves ending at once with the right status instead of starting the show.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,17 +89,40 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWith2) {
     }
 }
 
+// A refused argument of any length is named by its first 40 characters.
+TEST(CommandLine, LongRefusedArgumentsAreCutInTheMessage) {
+    const std::string digits(5000, '9');
+    const struct {
+        std::vector<std::string> args;
+        std::string shown;
+    } cases[] = {
+        {{"--start", digits}, digits.substr(0, 40)},
+        {{"--start=" + digits}, digits.substr(0, 40)},
+        {{"--" + digits}, "--" + digits.substr(0, 38)},
+    };
+    for (const auto& c : cases) {
+        const Read r = ReadArgs(c.args);
+        EXPECT_EQ(r.nStatus, VORLANE_EXIT_USAGE);
+        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find("'" + c.shown + "...'"), std::string::npos) << r.err.substr(0, 200);
+    }
+}
+
 // Runs a program (with a time limit, in case it wrongly starts the show) and captures its
 // two output streams.
 Read RunProgram(const std::string& program, const std::string& args) {
-    const std::string out = testing::TempDir() + "cmdline_out";
-    const std::string err = testing::TempDir() + "cmdline_err";
+    // ctest runs the tests of this file as parallel processes: each its own files.
+    const std::string stem = testing::TempDir() + "cmdline_" + std::to_string(getpid());
+    const std::string out = stem + "_out";
+    const std::string err = stem + "_err";
     const std::string command =
         "timeout 30 " + program + " " + args + " >" + out + " 2>" + err;
     const int nWait = std::system(command.c_str());
     std::stringstream o, e;
     o << std::ifstream(out).rdbuf();
     e << std::ifstream(err).rdbuf();
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     return {WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1, o.str(), e.str()};
 }
 

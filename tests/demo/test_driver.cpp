@@ -10,6 +10,8 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
+#include "mox_tinymenu_vol.h"
+#include "mox_viewer.h"
 #include "run_show.h"
 #include "virtual_show.h"
 #include "timeline_stand_in.h"
@@ -193,6 +195,31 @@ TEST_F(Driver, SignalsAndWindowCloseEndTheShowCleanly) {
         }
     }
     for (int nSignal : {SIGINT, SIGTERM, SIGHUP}) signal(nSignal, SIG_DFL);
+}
+
+// A show that ended paused (the menu open, or frozen) leaves the next show in the same
+// process (the web page's "play again") a running clock from 0.
+TEST_F(Driver, NextShowStartsOnARunningClockWhateverEndedTheLastOne) {
+    for (const char* szEnd : {"menu", "freeze"}) {
+        SCOPED_TRACE(szEnd);
+        static bool s_bMenu;
+        s_bMenu = szEnd[0] == 'm';
+        show.ulButtonReads = 0;
+        show.buttons = [](uint32_t n) {
+            if (n == 2 && s_bMenu) return uint32_t(MOX_BTN_START);
+            if (n == 2) MOX_Viewer_Press(MOX_VIEW_FREEZE);
+            return n < 5 ? 0u : uint32_t(MOX_BTN_QUIT);
+        };
+        ASSERT_EQ(Run(), 0);
+        ASSERT_NE(g_TMV_ABSOLUTE_TIMER_START_PAUSE, 0u) << "the show did not end paused";
+        g_paints.clear();
+        show.ulButtonReads = 0;
+        show.buttons = [](uint32_t n) { return n < 4 ? 0u : uint32_t(MOX_BTN_QUIT); };
+        ASSERT_EQ(Run(), 0);
+        std::vector<uint32_t> elapsed;
+        for (const Paint& p : g_paints) elapsed.push_back(p.ulElapsed);
+        EXPECT_EQ(elapsed, (std::vector<uint32_t>{0, 16, 32, 48}));
+    }
 }
 
 // Without a silent driver to fall back on (the handheld), a failed sound start ends the

@@ -145,6 +145,59 @@ TEST(StartAnywhere, WrappedPaintsStartTheScrollerWhereItStands) {
     EXPECT_TRUE(SamePicture(b.frame, a.frame, a.nOutW, a.nOutH));
 }
 
+// After a stall (the process stopped, a page hidden) the clock has run on while no sound
+// was mixed: the song moves to where the clock is, instead of playing that far behind to
+// the end. Without a stall it is never moved.
+TEST(StartAnywhere, AfterAStallTheSongCatchesUpWithTheClock) {
+    struct Seen {
+        uint32_t ulClock;
+        int nSongRow, nClockRow;  // rows from the song's start: played, and due at the clock
+    };
+    static std::vector<Seen> s_seen;
+    static VirtualShow* s_pShow;
+    for (uint32_t ulStallMs : {0u, 6000u, 15000u}) {
+        SCOPED_TRACE(ulStallMs);
+        s_seen.clear();
+        VirtualShow show;
+        s_pShow = &show;
+        g_ullSoundFrame = 0;
+        // Frames a whole number of ms apart, so that the stall can be added to the clock;
+        // the sound, mixed at 60 a second, runs a little ahead of it.
+        show.ulFrameMs = 1000 / kFps;
+        show.buttons = [ulStallMs](uint32_t n) {
+            if (n == 50) s_pShow->ulNowMs += ulStallMs;
+            return n >= 80 ? uint32_t(MOX_BTN_QUIT) : 0u;
+        };
+        show.Install();
+        VorlanePlatform platform{};
+        platform.pSoundDriver = PacedSilentDriver();
+        platform.pfnPresent = [] {
+            const MODULE* pModule = Player_GetModule();
+            const uint32_t ulClock = MOX_TMV_Retrieve_Absolute_Timer();
+            auto rowOf = [pModule](int nOrder, int nRow) {
+                for (int n = 0; n < nOrder; ++n) nRow += pModule->pattrows[pModule->positions[n]];
+                return nRow;
+            };
+            const MusicPosition due = Music_PositionAt(pModule, md_mixfreq, ulClock);
+            s_seen.push_back({ulClock, rowOf(pModule->sngpos, pModule->patpos),
+                              rowOf(due.nOrder, due.nRow)});
+            return MOX_LowLevelAPI_SoftRender();
+        };
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(VorlaneMain(platform), 0);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(s_seen.size(), 80u);
+        // From the frame after the stall on, the song plays the clock's row or the one
+        // before it (a seek lands on the start of a row).
+        for (size_t n = 0; n < s_seen.size(); ++n) {
+            const Seen& seen = s_seen[n];
+            if (n == 50) continue;
+            EXPECT_LE(seen.nClockRow - seen.nSongRow, 1) << "frame " << n << " at " << seen.ulClock;
+            EXPECT_LE(seen.nSongRow - seen.nClockRow, 1) << "frame " << n << " at " << seen.ulClock;
+        }
+    }
+}
+
 TEST(StartAnywhere, StartSecondsAreReadOrRefused) {
     const struct {
         const char* sz;

@@ -123,8 +123,14 @@ TEST_F(Recorder, ShortRunGivesOneFilePerFrameAndSoundOfTheSameLength) {
         EXPECT_EQ(wav.substr(0, 4), "RIFF");
         EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
         EXPECT_EQ(Le32(wav, 4), wav.size() - 8);
+        // Every field of the format chunk: 16 bytes of integer PCM, stereo, 22050 Hz,
+        // 4 bytes a sample frame (88200 a second), 16 bits a sample.
+        EXPECT_EQ(Le32(wav, 16), 16u);
+        EXPECT_EQ(Le32(wav, 20) & 0xFFFF, 1u);
+        EXPECT_EQ(Le32(wav, 22) & 0xFFFF, 2u);
         EXPECT_EQ(Le32(wav, 24), 22050u);
-        EXPECT_EQ(Le32(wav, 22) & 0xFFFF, 2u);  // stereo
+        EXPECT_EQ(Le32(wav, 28), 88200u);
+        EXPECT_EQ(Le32(wav, 32) & 0xFFFF, 4u);
         EXPECT_EQ(Le32(wav, 34) & 0xFFFF, 16u);
         EXPECT_EQ(wav.substr(36, 4), "data");
         EXPECT_EQ(Le32(wav, 40), c.ulSamples * 4);
@@ -205,12 +211,29 @@ TEST_F(Recorder, CommandLineHelpAndMistakes) {
         EXPECT_EQ(Names(dir), (std::vector<std::string>{"stderr.txt", "stdout.txt"}))
             << line << "wrote into the current folder";
     }
+    // A number too large is refused as such; a refused argument of any length is shown cut.
+    r = Run({"--out", out, "--seconds", "999999999999999"});
+    EXPECT_EQ(r.nStatus, 2);
+    EXPECT_NE(r.err.find("--seconds is at most 1000000"), std::string::npos) << r.err;
+    const std::string longArg(5000, 'x');
+    for (const std::string& bad : {longArg, "--" + longArg}) {
+        r = Run({"--out", out, bad});
+        EXPECT_EQ(r.nStatus, 2);
+        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find(bad.substr(0, 40) + "..."), std::string::npos) << r.err.substr(0, 200);
+    }
 }
 
 // Ctrl-C or kill ends the recording early; what was written stays usable: whole frame
 // files and a WAV whose header counts the sound in it. Ended by a caught signal, the
-// recorder says how far it got and the sound matches the frames exactly.
+// recorder says how far it got and the sound matches the frames exactly. Killed outright
+// (SIGKILL), it may have been stopped between writing a frame's sound and counting it in
+// the header: the header then counts the sound of one frame fewer than the file holds,
+// never more, and a reader, going by the header, leaves that tail alone.
 TEST_F(Recorder, StoppedRecordingLeavesWholeFilesAndAValidWav) {
+    // Sound of the first n frames: 22050 samples a second, 4 bytes each, frame k ending at
+    // floor((k+1) 22050 / 60).
+    auto soundOf = [](uint64_t n) { return uint32_t(n * 22050 / 60) * 4; };
     for (int nSignal : {SIGINT, SIGTERM, SIGKILL}) {
         SCOPED_TRACE(nSignal);
         const std::string out = dir + "/rec" + std::to_string(nSignal);
@@ -224,23 +247,36 @@ TEST_F(Recorder, StoppedRecordingLeavesWholeFilesAndAValidWav) {
         ASSERT_FALSE(names.empty());
         EXPECT_LT(names.size(), 4000u) << "the signal did not stop it";
         const std::string wav = ReadText(out + "/vorlane.wav");
-        ExpectValidWav(wav);
         int nFrames = 0;
         for (const std::string& name : names) {
             if (name == "vorlane.wav") continue;
-            // Only a kill can leave a temporary file (never under a frame's name).
-            if (nSignal == SIGKILL && name.back() == '~') continue;
+            // Only a kill can leave a temporary file (never under a frame's name) and the
+            // lock file (which holds no lock once its recorder is gone).
+            if (nSignal == SIGKILL && (name.back() == '~' || name == ".vorlane_record.lock"))
+                continue;
             EXPECT_EQ(name.size(), 16u) << name;
             EXPECT_EQ(ReadText(out + "/" + name).size(), 54u + 320 * 240 * 3) << name;
             ++nFrames;
         }
-        if (nSignal == SIGKILL) continue;
+        ASSERT_GE(wav.size(), 44u);
+        EXPECT_EQ(wav.substr(0, 4), "RIFF");
+        EXPECT_EQ(wav.substr(36, 4), "data");
+        const uint32_t ulCounted = Le32(wav, 40);
+        EXPECT_EQ(Le32(wav, 4), 36 + ulCounted);
+        if (nSignal == SIGKILL) {
+            EXPECT_LE(ulCounted, wav.size() - 44) << "the header counts sound that is not there";
+            EXPECT_EQ(ulCounted % 4, 0u);
+            // Whole frames' sound, one frame fewer at most than there are frame files.
+            EXPECT_TRUE(ulCounted == soundOf(nFrames) || ulCounted == soundOf(nFrames - 1))
+                << ulCounted << " bytes of sound for " << nFrames << " frames";
+            continue;
+        }
+        ExpectValidWav(wav);
         EXPECT_EQ(r.nStatus, 128 + nSignal) << r.err;
         EXPECT_NE(r.err.find("after " + std::to_string(nFrames) + " of 4921 frames"),
                   std::string::npos)
             << r.err;
-        // 22050 samples a second, 4 bytes each, frame n ending at floor((n+1) 22050 / 60).
-        EXPECT_EQ(Le32(wav, 40), uint32_t(uint64_t(nFrames) * 22050 / 60) * 4);
+        EXPECT_EQ(ulCounted, soundOf(nFrames));
     }
 }
 
@@ -261,6 +297,48 @@ TEST_F(Recorder, RefusesALinkInPlaceOfAnOutput) {
             << r.err;
         EXPECT_EQ(ReadText(target), "keep me");
     }
+}
+
+// A FIFO under the sound's name (or a folder under a frame's) would take the output or
+// block the recorder for ever: the recording is refused at once, naming it.
+TEST_F(Recorder, RefusesAnOutputThatIsNotAPlainFile) {
+    const std::string out = dir + "/rec";
+    mkdir(out.c_str(), 0777);
+    ASSERT_EQ(mkfifo((out + "/vorlane.wav").c_str(), 0600), 0);
+    Result r = Run({"--out", out, "--seconds", "0.2"});
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_NE(r.err.find(out + "/vorlane.wav: not a regular file"), std::string::npos) << r.err;
+    unlink((out + "/vorlane.wav").c_str());
+    mkdir((out + "/frame_000003.bmp").c_str(), 0777);
+    r = Run({"--out", out, "--seconds", "0.2"});
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_NE(r.err.find(out + "/frame_000003.bmp: not a regular file"), std::string::npos)
+        << r.err;
+}
+
+// A second recorder into a folder that a recording is being written into is refused and
+// touches nothing there; the first one goes on and ends as it would alone, its lock gone.
+TEST_F(Recorder, SecondRecorderIntoTheSameFolderIsRefused) {
+    const std::string out = dir + "/rec";
+    const pid_t first = Start({"--out", out, "--fps", "60"});
+    for (int i = 0; i < 3000 && ReadText(out + "/frame_000010.bmp").empty(); ++i) usleep(10000);
+    const std::string errPath = dir + "/stderr.txt";
+    rename(errPath.c_str(), (dir + "/first.txt").c_str());
+    const Result second = Run({"--out", out, "--seconds", "0.2"});
+    kill(first, SIGINT);
+    const Result r = Wait(first);
+    EXPECT_EQ(second.nStatus, 1);
+    EXPECT_NE(second.err.find("another recording is being written into " + out),
+              std::string::npos) << second.err;
+    EXPECT_EQ(r.nStatus, 128 + SIGINT) << ReadText(dir + "/first.txt");
+    // Every frame the first one wrote is there, none removed by the second.
+    int nFrames = 0;
+    for (const std::string& name : Names(out)) nFrames += name.rfind("frame_", 0) == 0;
+    char szLast[32];
+    std::snprintf(szLast, sizeof szLast, "/frame_%.6d.bmp", nFrames - 1);
+    EXPECT_GT(nFrames, 10);
+    EXPECT_EQ(ReadText(out + szLast).size(), 54u + 320 * 240 * 3) << szLast;
+    EXPECT_EQ(Names(out).size(), size_t(nFrames) + 1) << "more than frames and the sound";
 }
 
 // A folder of an older, longer recording: its frames go, so none of them sit beside the

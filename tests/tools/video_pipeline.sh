@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scripts/make-video on two seconds of the show: the MP4 has the scaled picture, every
 # frame and the sound; a link under the output's name is replaced, not written through;
-# a failing recorder leaves no video and no work files.
+# a failing recorder leaves no video and no work files; the work folder may hold other
+# files and the video itself, and none of them is removed; Ctrl-C and kill stop the job at
+# once, saying so once.
 # Usage: video_pipeline.sh SOURCE_DIR RECORDER
 set -uo pipefail
 src=$1 recorder=$2
@@ -42,4 +44,56 @@ if VIDEO_SECONDS=1 "$src/scripts/make-video" /bin/false "$work/show.mp4" "$work/
   fail "a failing recorder gave success"
 fi
 [ "$(ls -A "$work" | tr '\n' ' ')" = "target " ] || fail "left after a failure: $(ls -A "$work")"
+
+# A work folder that holds files of the same names as the job's own, and the video itself
+# inside it: nothing there is removed; an empty work folder given stays.
+mkdir "$work/mine" "$work/empty"
+for f in picture.mp4 vorlane.wav frame_000001.bmp; do echo mine > "$work/mine/$f"; done
+VIDEO_SECONDS=0.2 "$src/scripts/make-video" "$recorder" "$work/mine/show.mp4" "$work/mine" \
+  2>"$work/err" || { cat "$work/err"; fail "make-video into its work folder failed"; }
+[ "$(ls -A "$work/mine" | tr '\n' ' ')" = "frame_000001.bmp picture.mp4 show.mp4 vorlane.wav " ] ||
+  fail "work folder after the job: $(ls -A "$work/mine")"
+for f in picture.mp4 vorlane.wav frame_000001.bmp; do
+  [ "$(cat "$work/mine/$f")" = mine ] || fail "$f was changed"
+done
+[ "$(ffprobe -v error -select_streams v:0 -show_entries stream=codec_name -of csv=p=0 \
+     "$work/mine/show.mp4")" = h264 ] || fail "no video in the work folder"
+if VIDEO_SECONDS=1 "$src/scripts/make-video" /bin/false "$work/x.mp4" "$work/empty" 2>/dev/null; then
+  fail "a failing recorder gave success"
+fi
+[ -d "$work/empty" ] && [ -z "$(ls -A "$work/empty")" ] || fail "the empty work folder went"
+rm -f "$work/err"
+
+# Ctrl-C (SIGINT to the whole process group, as a terminal sends it) and kill (SIGTERM to
+# the script alone) while the whole show is being recorded: the job ends at once, long
+# before the recording could, says once that it was interrupted and leaves nothing.
+for sig in INT TERM; do
+  python3 - "$sig" "$src/scripts/make-video" "$recorder" "$work/show.mp4" "$work/w" \
+      2>"$work/err" <<'PY' || fail "SIG$sig: $(tr '\r' '\n' < "$work/err" | tail -3)"
+import os, signal, subprocess, sys, time
+sig = getattr(signal, "SIG" + sys.argv[1])
+p = subprocess.Popen(sys.argv[2:], process_group=0, stderr=subprocess.PIPE,
+                     preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+err = b""
+while b"/4921 frames" not in err:
+    chunk = os.read(p.stderr.fileno(), 4096)
+    if not chunk:
+        break
+    err += chunk
+if sig == signal.SIGINT:
+    os.killpg(p.pid, sig)
+else:
+    p.send_signal(sig)
+err += p.stderr.read()
+sys.stderr.write(err.decode(errors="replace"))
+status = p.wait()
+sys.exit(0 if status == 128 + sig else 1)
+PY
+  tr '\r' '\n' < "$work/err" > "$work/lines"
+  ! grep -q "4921/4921 frames" "$work/lines" || fail "SIG$sig: the recording ran to its end"
+  [ "$(grep -c interrupted "$work/lines")" = 1 ] || fail "SIG$sig: $(tail -3 "$work/lines")"
+  ! grep -Eq "Broken pipe|stopped by|Killed" "$work/lines" || fail "SIG$sig: $(tail -3 "$work/lines")"
+  [ "$(ls -A "$work" | tr '\n' ' ')" = "empty err lines mine target " ] ||
+    fail "SIG$sig left: $(ls -A "$work")"
+done
 echo "ok"

@@ -7,7 +7,8 @@ page_test.py BUILD [--full]
   part; once the page reports that frame held, the screenshot's canvas, scaled down by its whole factor, must equal the
   recorder's frame of the same number exactly, and the held frames must differ.
 - Keys: Page Down opens the menu; Escape ends the show; the page then offers to play
-  again and a second show starts.
+  again and a second show starts, on a clock that runs although the first ended paused.
+- Stall: the stepped clock jumps 15 s, as for a page hidden that long; the song follows.
 - Speed: on the real clock, the show clock follows the page's time and the page paces its
   frames at 60 a second: the quickest tenth of the intervals between frames (a loaded
   machine only makes frames later) is about 1000/60 ms; the frame rate is reported.
@@ -356,6 +357,23 @@ def main():
             failures.append('keys: Escape and play again: expected two shows ending with 0, got %s' % ends)
         else:
             print('web test: Page Down opened the menu; Escape ended the show twice (play again)')
+        # The first show ended in the menu, paused: the second one's clock still runs from 0,
+        # reading at its frame before the menu what the first one read there.
+        clocks = [r['showClock'] for r in reports if 'showClock' in r]
+        if len(clocks) != 2 or clocks[0] != clocks[1] or clocks[0] <= 0:
+            failures.append('keys: the show clock before the menu in the two shows: %s' % clocks)
+
+        # A page hidden for 15 s (the stepped clock jumps) while no sound was mixed: ten
+        # frames later the song stands where the clock is, not 15 s behind it.
+        reports, errors, _ = page.open('step=%d&stall=30&stallms=15000&scale=%d' % (FPS, SCALE),
+                                       lambda rs: any('stalledClock' in r or 'error' in r for r in rs))
+        failures += ['stall: console: %s' % e for e in errors]
+        stalls = [r for r in reports if 'stalledClock' in r]
+        if not stalls or not 15000 < stalls[0]['stalledClock'] < stalls[0]['song'] + 1000:
+            failures.append('stall: the song after a 15 s stall: %s' % stalls)
+        else:
+            print('web test: after a 15 s stall the song is at %d ms, the clock at %d ms'
+                  % (stalls[0]['song'], stalls[0]['stalledClock']))
 
         reports, errors, _ = page.open('clock=8000&scale=%d' % SCALE,
                                        lambda rs: any('clock' in r for r in rs))

@@ -18,6 +18,7 @@
 
 #include "mox_bmpFile.h"
 #include "mox_frameStream.h"
+#include "mox_processStart.h"
 #include "show_sheet.h"
 
 namespace {
@@ -279,6 +280,7 @@ std::FILE* OpenStream(const char* szPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;

@@ -3,7 +3,9 @@
 // reading a pipe) and the music, mixed in step with the same clock, as a WAV file;
 // `make video` streams them into vorlane.mp4.
 #include <dirent.h>
+#include <fcntl.h>
 #include <getopt.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "mox_processStart.h"
 #include "mox_quitRequest.h"
 #include "mox_safeFile.h"
 #include "record_audio.h"
@@ -172,14 +175,63 @@ bool ClearEarlierRecording(const std::string& dir) {
     return bOk;
 }
 
-// The output folder exists (or is made), holds nothing of an earlier recording and takes
-// a file, before any work starts.
+// The lock file that holds the output folder for one recording at a time.
+int s_fdLock = -1;
+std::string s_lockPath;
+
+void UnlockFolder() {
+    if (s_fdLock < 0) return;
+    // Removed while still locked: a recorder waiting for the name then finds it gone and
+    // makes a new one (see LockFolder).
+    unlink(s_lockPath.c_str());
+    close(s_fdLock);
+    s_fdLock = -1;
+}
+
+// Holds the folder until the program ends (a killed recorder's lock goes with it): two
+// recorders in one folder would mix their frames and write one WAV file together.
+bool LockFolder(const std::string& dir) {
+    s_lockPath = dir + "/.vorlane_record.lock";
+    for (;;) {
+        const int fd = open(s_lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            std::fprintf(stderr, "vorlane_record: cannot lock the output folder %s: %s\n",
+                         dir.c_str(), MOX_FileErrorText(errno));
+            return false;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int nErr = errno;
+            close(fd);
+            if (nErr == EWOULDBLOCK)
+                std::fprintf(stderr, "vorlane_record: another recording is being written into "
+                             "%s; wait for it to end or choose another folder\n", dir.c_str());
+            else
+                std::fprintf(stderr, "vorlane_record: cannot lock the output folder %s: %s\n",
+                             dir.c_str(), std::strerror(nErr));
+            return false;
+        }
+        // The lock counts only while the name still leads to the file locked: a recorder
+        // that ended meanwhile removed it, and the next one locks a new file.
+        struct stat stOpen, stName;
+        if (fstat(fd, &stOpen) == 0 && lstat(s_lockPath.c_str(), &stName) == 0 &&
+            stOpen.st_dev == stName.st_dev && stOpen.st_ino == stName.st_ino) {
+            s_fdLock = fd;
+            std::atexit(UnlockFolder);
+            return true;
+        }
+        close(fd);
+    }
+}
+
+// The output folder exists (or is made), is held by this recording alone, holds nothing
+// of an earlier recording and takes a file, before any work starts.
 bool PrepareOutput(const std::string& dir) {
     if (!MakeFolders(dir)) {
         std::fprintf(stderr, "vorlane_record: cannot create the output folder %s: %s\n",
                      dir.c_str(), std::strerror(errno));
         return false;
     }
+    if (!LockFolder(dir)) return false;
     if (!ClearEarlierRecording(dir)) {
         std::fprintf(stderr, "vorlane_record: cannot clear the earlier recording in %s: %s\n",
                      dir.c_str(), std::strerror(errno));
@@ -204,13 +256,10 @@ bool PrepareOutput(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MOX_ProcessStart();
     DesktopSecondCore_Install();
     const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
-    // Writes past a file-size limit, or into a pipe whose reader is gone, then fail like
-    // any other write instead of killing us.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
     if (s_rec.opt.bRawVideo && isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "vorlane_record: --raw-video writes raw pixels to standard output; "
                      "send them into a pipe or a file, not a terminal\n");

@@ -45,7 +45,7 @@ constexpr const char* kUsage =
 
 
 // A plain decimal number ("60", "1.5"): no sign, exponent, hexadecimal or spaces.
-bool ParseDecimal(const char* sz, double dMin, double dMax, double* pd) {
+bool ParseDecimal(const char* sz, double* pd) {
     int nDigits = 0, nPoints = 0;
     for (const char* p = sz; *p; ++p) {
         if (*p >= '0' && *p <= '9') {
@@ -55,12 +55,14 @@ bool ParseDecimal(const char* sz, double dMin, double dMax, double* pd) {
             return false;
         }
     }
-    if (nDigits == 0 || nDigits > 15) return false;
-    const double d = std::strtod(sz, nullptr);
-    if (!(d >= dMin && d <= dMax)) return false;
-    *pd = d;
+    if (nDigits == 0) return false;
+    // Any length of digits reads as a number (an infinity past the largest double), so a
+    // huge value is refused for its size, not as something that is no number.
+    *pd = std::strtod(sz, nullptr);
     return true;
 }
+
+constexpr double kMaxSeconds = 1e6;
 
 int UsageError(std::FILE* pErr, const char* szWhat) {
     std::fprintf(pErr, "vorlane_record: %s\nTry 'vorlane_record --help'.\n", szWhat);
@@ -93,13 +95,16 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                 bOut = true;
                 break;
             case kFps:
-                if (!ParseDecimal(optarg, 1, 1000, &d) || d != std::floor(d))
+                if (!ParseDecimal(optarg, &d) || d < 1 || d > 1000 || d != std::floor(d))
                     return UsageError(pErr, "--fps needs a whole number from 1 to 1000");
                 pOpt->ulFps = uint32_t(d);
                 break;
             case kSeconds:
-                if (!ParseDecimal(optarg, 0.001, 1e6, &d))
-                    return UsageError(pErr, "--seconds needs a positive decimal number");
+                if (!ParseDecimal(optarg, &d) || d < 0.001)
+                    return UsageError(pErr, "--seconds needs a positive decimal number "
+                                            "(0.001 at least)");
+                if (d > kMaxSeconds)
+                    return UsageError(pErr, "--seconds is at most 1000000 (the show lasts 82)");
                 pOpt->dSeconds = d;
                 break;
             case kStart:
@@ -114,13 +119,13 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
             default: {
                 const int nAt = optind - 1 < argc && optind > 0 ? optind - 1 : 0;
                 const std::string what = "unknown option or missing value: " +
-                                         std::string(nAt ? argv[nAt] : "?");
+                                         ShownArgument(nAt ? argv[nAt] : "?");
                 return UsageError(pErr, what.c_str());
             }
         }
     }
     if (optind < argc)
-        return UsageError(pErr, ("unexpected argument '" + std::string(argv[optind]) + "'").c_str());
+        return UsageError(pErr, ("unexpected argument '" + ShownArgument(argv[optind]) + "'").c_str());
     // A whole recording is over a gigabyte: never start one in a folder nobody named.
     if (!bOut) return UsageError(pErr, "--out DIR is required (the folder for the frames and sound)");
     return -1;

@@ -9,6 +9,15 @@ build=$(cd "${1:?BUILD_DIR}" && pwd)
 if [ -z "${SHARP_WINDOW_INNER:-}" ]; then
     exec env SHARP_WINDOW_INNER=1 "$here/../../../scripts/with-xvfb" 1920x1080 "$0" "$build"
 fi
+# The windows go to the virtual X server, also where the caller plays headless (the
+# sanitizer runs set the dummy video driver for everything).
+export SDL_VIDEODRIVER=x11
+# In a sanitizer build: on a real X server the client libraries under SDL (its X11 driver,
+# dbus) keep memory that LeakSanitizer reports at exit, and the slow unwinder on every
+# allocation deadlocks in libgcc's unwinder when the software renderer compiles its
+# shaders. This test is about pixels; the sanitizer runs check leaks on the shows without
+# a window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:fast_unwind_on_malloc=1"
 work=$(mktemp -d "${TMPDIR:-/tmp}/sharp-window.XXXXXX")
 pid=""
 cleanup() {
@@ -24,9 +33,12 @@ shoot() {
     shift 3
     SDL_AUDIODRIVER=dummy "$@" >"$work/$name.log" 2>&1 &
     pid=$!
-    for _ in $(seq 200); do
+    # A sanitizer build on a loaded machine may take far longer than 20 s to open it.
+    local n
+    for n in $(seq 600); do
         xwininfo -name "$title" >/dev/null 2>&1 && break
         kill -0 "$pid" 2>/dev/null || { cat "$work/$name.log" >&2; echo "$name: ended without a window" >&2; exit 1; }
+        [ "$n" != 600 ] || { echo "$name: no window after 60 s" >&2; exit 1; }
         sleep 0.1
     done
     sleep 1.5  # the first frames of the part
