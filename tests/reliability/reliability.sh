@@ -61,7 +61,7 @@ fuzz_targets() { ls "$SRC/tests/fuzz/corpus"; }
 handheld() {
     local dir=$1 output=$2 mode=$3 log
     log=$(mktemp)
-    if ! "$HERE/../crosscheck.sh" "$dir" "$output" "$mode" 0 >"$log" 2>&1; then
+    if ! "$SRC/tests/tools/crosscheck.sh" "$dir" "$output" "$mode" 0 >"$log" 2>&1; then
         tail -n 60 "$log"
         rm -f "$log"
         die "vorlane_gp2x on the simulated $output console failed under $TOOL"
