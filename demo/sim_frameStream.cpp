@@ -1,6 +1,7 @@
 // The frame stream and scripted run of vorlane_gp2x on the simulated console.
 #include "sim_frameStream.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,7 +24,7 @@ bool s_bFirstPainted = false;
 DemoPartEntry s_timeline[DEMO_PART_COUNT];
 
 [[noreturn]] void Fail(const char* szWhat) {
-    std::fprintf(stderr, "vorlane_gp2x: frame %u: %s\n", s_ulPresented, szWhat);
+    std::fprintf(stderr, "vorlane_gp2x: frame %" PRIu32 ": %s\n", s_ulPresented, szWhat);
     std::exit(1);
 }
 
