@@ -1,5 +1,5 @@
 .PHONY: bench
 # Builds the benchmarks and runs the compositor one (prints compose / swscale per size).
 bench: build
-	@cmake --build $(BUILD) -j $(JOBS) --target benches
+	@scripts/build-quiet $(BUILD) $(JOBS) benches
 	@$(BUILD)/bench_compose
