@@ -3,4 +3,5 @@
 # then make test. Nothing installed on this machine is seen there.
 .PHONY: fresh-test
 fresh-test:
+	@scripts/install-deps scripts/deps/on-demand/fresh.txt
 	@scripts/fresh-machine scripts/fresh-test $(JOBS)
