@@ -46,10 +46,13 @@ const VorlaneProgramHelp HELP = {
     "  VORLANE_SIM_WINDOW=1             show the display in a window (real time only)\n"
     "  VORLANE_SIM_DUMP=DIR/NAME        write every frame as DIR/NAME_000000.bmp, ...\n"
     "                                   (the whole show: about 1.1 GB on the LCD,\n"
-    "                                   5.1 GB on TV)\n"
+    "                                   5.1 GB on TV); naming a folder, as\n"
+    "                                   DIR/frame_000000.bmp, ... inside it\n"
     "  VORLANE_SIM_STREAM=PATH          every frame with its layer records, for the\n"
     "                                   comparison with the desktop (not to a terminal)\n"
-    "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons\n",
+    "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons for\n"
+    "                                   SECONDS, a plain decimal number from 0 (the\n"
+    "                                   whole show) to 3600; at least one frame\n",
 #else
     "Environment: none is read.\n",
 #endif

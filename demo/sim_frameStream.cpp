@@ -60,7 +60,7 @@ int SimStream_Start() {
         double dSeconds = 0;
         if (!MOX_StreamParseSeconds(szScript, &dSeconds)) {
             std::fprintf(stderr, "vorlane_gp2x: VORLANE_SIM_SCRIPT must be seconds from 0 to "
-                                 "3600, not \"%s\"\n", szScript);
+                                 "3600 as a plain decimal number, not \"%.40s\"\n", szScript);
             return 2;
         }
         MOX_GP2XSimConfig config = MOX_GP2XSim_EnvironmentConfig();
@@ -71,7 +71,7 @@ int SimStream_Start() {
         config.bVirtualClock = true;
         config.ulRtcMsPerFrame = MOX_StreamMsPerFrame(ulMode);
         MOX_GP2XSim_Reset(config);
-        s_ulLastFrame = uint32_t(dSeconds * 1000 / MOX_StreamMsPerFrame(ulMode));
+        s_ulLastFrame = MOX_StreamLastFrame(dSeconds, ulMode);
         MOX_GP2XSim_SetButtons(MOX_StreamButtons(0, s_ulLastFrame));
         WrapPaints();
         s_bScripted = true;

@@ -6,7 +6,6 @@
 #define MOX_FRAMESTREAM_H
 
 #include <cerrno>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,14 +25,31 @@ inline uint32_t MOX_StreamMsPerFrame(uint32_t ulMode) {
     return MOX_IsPALMode(ulMode) ? 20 : 16;
 }
 
-// Seconds of a scripted run: a plain decimal number from 0 (the whole show) to an hour.
+// Seconds of a scripted run: a plain decimal number from 0 (the whole show) to an hour:
+// digits, optionally a point and more digits; no sign, spaces, exponent or hexadecimal.
 inline bool MOX_StreamParseSeconds(const char* sz, double* pdSeconds) {
-    char* pEnd = nullptr;
-    errno = 0;
-    const double d = std::strtod(sz, &pEnd);
-    if (pEnd == sz || *pEnd || errno || !std::isfinite(d) || d < 0 || d > 3600) return false;
+    const char* p = sz;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (p == sz) return false;
+    if (*p == '.') {
+        const char* pFraction = ++p;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (p == pFraction) return false;
+    }
+    if (*p) return false;
+    const double d = std::strtod(sz, nullptr);
+    if (d > 3600) return false;
     *pdSeconds = d;
     return true;
+}
+
+// The frame from which a scripted run of dSeconds holds the quit combination: 0 (never) for
+// 0 seconds, else the frames the seconds cover, at least one, so that a run shorter than a
+// frame plays one frame rather than the whole show.
+inline uint32_t MOX_StreamLastFrame(double dSeconds, uint32_t ulMode) {
+    if (dSeconds <= 0) return 0;
+    const uint32_t ulFrames = uint32_t(dSeconds * 1000 / MOX_StreamMsPerFrame(ulMode));
+    return ulFrames ? ulFrames : 1;
 }
 
 // Buttons held during frame n: every 600 frames volume down, up twice, mute and unmute,

@@ -15,11 +15,14 @@ int MOX_ResetFrameTime() {
 }
 
 int MOX_GetFrameCount(uint32_t* pulFrameCount) {
+    if (!pulFrameCount) return MOX_ERR_FAILED;
     *pulFrameCount = g_ulGP2X_FRAME_COUNT;
     return MOX_OK;
 }
 
 int MOX_GetFrameTime(uint32_t* pulMilliseconds) {
+    // Refused before it counts a frame.
+    if (!pulMilliseconds) return MOX_ERR_FAILED;
     uint32_t ulNow = 0;
     MOX_GetTime(&ulNow);
     if (g_ulGP2X_FRAME_COUNT == 0) ulBaseFrameTime = ulNow;

@@ -5,8 +5,10 @@
 // hardware). Each program links exactly one of them.
 //
 // Conventions: every function returns an int status (MOX_OK on success) unless noted and
-// hands results back through pointer out-parameters. Offsets are byte offsets into the
-// 8 MiB of video memory. All functions are for the main thread only, unless noted.
+// hands results back through pointer out-parameters. A null out-pointer is refused with
+// MOX_ERR_FAILED: nothing is written and nothing is used up (no event taken, no frame
+// counted). Offsets are byte offsets into the 8 MiB of video memory. All functions are for
+// the main thread only, unless noted.
 #ifndef MOX_LOWLEVEL_H
 #define MOX_LOWLEVEL_H
 
@@ -109,7 +111,8 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth);
 // milliseconds (the display controller is switched all the same).
 int MOX_SetTvInterlace(int bInterlace);
 int MOX_GetVideoBasePtr(uint8_t** ppVideoBase);
-// The main CPU's pointer to a video-memory offset.
+// The main CPU's pointer to a video-memory offset; null before start-up and for offsets
+// past video memory.
 uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset);
 // Logical size of the RGB layer in the current mode.
 int MOX_GetDisplaySize(int* pnWidth, int* pnHeight);
@@ -294,9 +297,11 @@ int MOX_HwBitBltRotate(uint32_t ulDstOffset, uint32_t ulDstStride, uint16_t usWi
 // The desktop plays the second core on a thread that runs the same consumer loop.
 
 // Starts the second core. Handheld: loads pImage (ulSize bytes) into the second CPU and
-// clears the mailbox. Desktop: the arguments are ignored; a running second-core thread is
-// ended first, then a new one starts; queued commands are kept and still delivered.
-// MOX_ERR_FAILED when the library is not initialised or no thread can be started.
+// clears the mailbox; MOX_ERR_FAILED without a program (null or 0 bytes), for a size that
+// is not whole 32-bit words or above 1 MiB. Desktop: the arguments are ignored; a running
+// second-core thread is ended first, then a new one starts; queued commands are kept and
+// still delivered. MOX_ERR_FAILED when the library is not initialised or no thread can be
+// started.
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize);
 // Ends the second core; no command starts after it returns. Queued commands stay queued.
 int MOX_DualCoreStop();
@@ -306,10 +311,12 @@ int MOX_DualCorePause(int bPause);
 // Queues one command (null asks for the sprite job, whose block must be filled first).
 // Waits while the ring is full: with no second core running the 1001st pending command
 // never returns. Handheld: a command is a 32-bit second-CPU address; MOX_ERR_FAILED for
-// anything wider.
+// anything wider, and when the program is asked to quit (mox_quitRequest.h) while it
+// waits, the command then not queued.
 int MOX_DualCoreSendCmd(void* pCmd);
 // Waits until no command is pending (never returns while commands are pending and no
-// second core runs).
+// second core runs). Handheld: gives up with MOX_ERR_FAILED when the program is asked to
+// quit while it waits.
 int MOX_WaitArm940T();
 // Commands ever queued / ever finished, wrapping at 2^32.
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount);
@@ -346,19 +353,20 @@ void MOX_BLKMEMCPY_INTERLACE(void* pDstEven, void* pDstOdd, uint32_t ulDstBitOff
 // YUV to RGB, with c = 298 (Y - 16), d = U - 128, e = V - 128 and no rounding term:
 //   R = clamp((c + 409 e) >> 8), G = clamp((c - 100 d - 208 e) >> 8),
 //   B = clamp((c + 517 d) >> 8), clamp to 0..255.
-// Component inputs use their low 8 bits.
+// Component inputs use their low 8 bits. The conversions with out-pointers return MOX_OK,
+// or MOX_ERR_FAILED for a null one.
 // YUY2 word Y0 | U << 8 | Y1 << 16 | V << 24 with Y0 = Y1.
 uint32_t MOX_RGBtoYUY2Color(uint32_t ulR, uint32_t ulG, uint32_t ulB);
 // RGB of the word's first pixel (Y0, U, V).
-void MOX_YUY2toRGBColor(uint32_t ulYUY2, int* pnR, int* pnG, int* pnB);
+int MOX_YUY2toRGBColor(uint32_t ulYUY2, int* pnR, int* pnG, int* pnB);
 // Pair of RGB565 pixels (first in bits 0-15) to a YUY2 word: Y0 and U from the first
 // pixel, Y1 and V from the second.
 uint32_t MOX_Dual16bitRGBtoYUY2Color(uint32_t ulDualRGB565);
 // YUY2 word to a pair of RGB565 pixels: (Y0, U, V) first, (Y1, U, V) second.
-void MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565);
+int MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565);
 // YUVA word Y | U << 8 | V << 16 | A << 24.
 uint32_t MOX_RGBAtoYUVAColor(uint32_t ulR, uint32_t ulG, uint32_t ulB, uint32_t ulA);
-void MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA);
+int MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA);
 // Converts usCount colours 0x00RRGGBB to opaque OSD palette entries and stores them with
 // MOX_SetOSDPalette; its result (ranges past 256 entries are rejected).
 int MOX_SetOSDPaletteUsingRGB(uint16_t usStartIndex, const uint32_t* pulRGB, uint16_t usCount);

@@ -5,7 +5,9 @@
 #   make gpe-test  the same program with the simulated console in place of the devices,
 #                  played under qemu-arm on an ARMv4T core (ti925t) from the LCD, NTSC and
 #                  PAL states through the whole show, every frame compared with
-#                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead)
+#                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead),
+#                  then the runtime's own system calls on the same core, and each state on
+#                  the real-time clock, ended by SIGINT, SIGTERM and SIGHUP
 GPE_DIR := $(BUILD)/gp2x
 GPE_TEST_SECONDS ?= 0
 
@@ -24,4 +26,6 @@ gpe-test: gpe gpe-sim
 	  GP2X_PROGRAM=$(GPE_DIR)/sim/vorlane_gp2x GP2X_RUNNER="qemu-arm -cpu ti925t" \
 	    tests/tools/crosscheck.sh $(BUILD) $$1 $$2 $(GPE_TEST_SECONDS) || exit 1; \
 	done
-	@VORLANE_SIM_CLOCK=virtual tests/hal/gp2x/gp2x_signals.sh $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t
+	@tests/hal/gp2x/linux24/runtime_check.sh $(GPE_DIR)/sim/gp2x_runtime_check qemu-arm -cpu ti925t
+	@tests/hal/gp2x/gp2x_signals.sh $(BUILD)/tests/frame_stream_summary $(GPE_DIR)/sim/vorlane_gp2x \
+	  qemu-arm -cpu ti925t

@@ -117,11 +117,13 @@ int MOX_WaitArm940T() {
 }
 
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount) {
+    if (!pulCount) return MOX_ERR_FAILED;
     *pulCount = MOX_DualCoreLoad(&g_dualCoreItemHdr.ulSentCount);
     return MOX_OK;
 }
 
 int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
+    if (!pulCount) return MOX_ERR_FAILED;
     *pulCount = MOX_DualCoreLoad(&g_dualCoreItemHdr.ulProcessedCount);
     return MOX_OK;
 }

@@ -61,6 +61,8 @@ void MOX_WinInputReset() {
 
 int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
                         uint16_t* pusCode, uint32_t* pulValue) {
+    // Refused before an event is taken, so none is lost.
+    if (!pulButtons || !pusType || !pusCode || !pulValue) return MOX_ERR_FAILED;
     SDL_Event ev;
     const bool bEvent = SDL_PollEvent(&ev);
     if (bEvent && ev.type == SDL_QUIT) MOX_QuitRequest(MOX_QUIT_WINDOW);
@@ -107,6 +109,7 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
 }
 
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
+    if (!pulButtons) return MOX_ERR_FAILED;
     if (g_WinHooks.pfnGetButtons) {
         *pulButtons = g_WinHooks.pfnGetButtons(g_WinHooks.pCtx);
         // The keys are not read, but closing the window still ends the show.

@@ -13,6 +13,7 @@ int MOX_SetBatteryLEDState(int bOn) {
 }
 
 int MOX_GetPowerState(uint16_t* pusLevel) {
+    if (!pusLevel) return MOX_ERR_FAILED;
     *pusLevel = 0x3FF;  // a full battery
     return MOX_OK;
 }

@@ -20,6 +20,7 @@ void MOX_WinDelay(uint32_t ulMilliseconds) {
 }
 
 int MOX_GetTime(uint32_t* pulMilliseconds) {
+    if (!pulMilliseconds) return MOX_ERR_FAILED;
     *pulMilliseconds = MOX_WinTicks();
     return MOX_OK;
 }

@@ -24,8 +24,10 @@ uint32_t MOX_RGBtoYUY2Color(uint32_t ulR, uint32_t ulG, uint32_t ulB) {
     return y | uint32_t(MOX_CbOf(r, g, b)) << 8 | y << 16 | uint32_t(MOX_CrOf(r, g, b)) << 24;
 }
 
-void MOX_YUY2toRGBColor(uint32_t ulYUY2, int* pnR, int* pnG, int* pnB) {
+int MOX_YUY2toRGBColor(uint32_t ulYUY2, int* pnR, int* pnG, int* pnB) {
+    if (!pnR || !pnG || !pnB) return MOX_ERR_FAILED;
     MOX_YUVtoRGB(int(Byte(ulYUY2)), int(Byte(ulYUY2 >> 8)), int(ulYUY2 >> 24), pnR, pnG, pnB);
+    return MOX_OK;
 }
 
 uint32_t MOX_Dual16bitRGBtoYUY2Color(uint32_t ulDualRGB565) {
@@ -36,13 +38,15 @@ uint32_t MOX_Dual16bitRGBtoYUY2Color(uint32_t ulDualRGB565) {
            uint32_t(MOX_LumaOf(r1, g1, b1)) << 16 | uint32_t(MOX_CrOf(r1, g1, b1)) << 24;
 }
 
-void MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565) {
+int MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565) {
+    if (!pulDualRGB565) return MOX_ERR_FAILED;
     const int u = int(Byte(ulYUY2 >> 8)), v = int(ulYUY2 >> 24);
     int r, g, b;
     MOX_YUVtoRGB(int(Byte(ulYUY2)), u, v, &r, &g, &b);
     const uint32_t ulFirst = Narrow565(r, g, b);
     MOX_YUVtoRGB(int(Byte(ulYUY2 >> 16)), u, v, &r, &g, &b);
     *pulDualRGB565 = ulFirst | Narrow565(r, g, b) << 16;
+    return MOX_OK;
 }
 
 uint32_t MOX_RGBAtoYUVAColor(uint32_t ulR, uint32_t ulG, uint32_t ulB, uint32_t ulA) {
@@ -51,8 +55,10 @@ uint32_t MOX_RGBAtoYUVAColor(uint32_t ulR, uint32_t ulG, uint32_t ulB, uint32_t 
            uint32_t(MOX_CrOf(r, g, b)) << 16 | Byte(ulA) << 24;
 }
 
-void MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA) {
+int MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA) {
+    if (!pnR || !pnG || !pnB || !pnA) return MOX_ERR_FAILED;
     MOX_YUVtoRGB(int(Byte(ulYUVA)), int(Byte(ulYUVA >> 8)), int(Byte(ulYUVA >> 16)), pnR, pnG,
                  pnB);
     *pnA = int(ulYUVA >> 24);
+    return MOX_OK;
 }

@@ -179,6 +179,7 @@ void MOX_GP2X_DetectDisplayMode() {
 }
 
 int MOX_GetDisplayMode(uint32_t* pulDisplayMode, int* pnColorBitDepth) {
+    if (!pulDisplayMode || !pnColorBitDepth) return MOX_ERR_FAILED;
     *pulDisplayMode = g_ulDISPLAY_MODE;
     *pnColorBitDepth = g_nColorBitDepth;
     return MOX_OK;
@@ -242,13 +243,19 @@ int MOX_SetTvInterlace(int bInterlace) {
 }
 
 int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
+    if (!ppVideoBase) return MOX_ERR_FAILED;
     *ppVideoBase = g_GP2X_VIDEO_BASE_PTR;
     return MOX_OK;
 }
 
-uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) { return g_GP2X_VIDEO_BASE_PTR + ulOffset; }
+uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) {
+    // Nothing to point into before start-up, nor past the end of video memory.
+    if (!g_GP2X_VIDEO_BASE_PTR || ulOffset >= MOX_VIDEO_MEM_SIZE) return nullptr;
+    return g_GP2X_VIDEO_BASE_PTR + ulOffset;
+}
 
 int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
+    if (!pnWidth || !pnHeight) return MOX_ERR_FAILED;
     *pnWidth = g_nScreenSizeX;
     *pnHeight = g_nScreenSizeY;
     return MOX_OK;

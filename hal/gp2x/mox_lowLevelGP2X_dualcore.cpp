@@ -11,6 +11,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#include "mox_quitRequest.h"
 
 using namespace mmsp2;
 
@@ -34,12 +35,23 @@ volatile uint32_t& Slot(uint32_t ulIndex) {
     return reinterpret_cast<volatile uint32_t*>(g_pGP2X_940_MEM + kMailboxRing)[ulIndex];
 }
 uint32_t Pending() { return Word(kSent) - Word(kProcessed); }
+
+// Polls until bDone says so, or until the program is asked to quit (a signal, a failed
+// output): a second CPU that never answers must not keep the show from ending. False when
+// the wait was given up.
+template <typename Done>
+bool WaitForSecondCpu(Done bDone) {
+    while (!bDone())
+        if (MOX_QuitRequested()) return false;
+    return true;
+}
 }  // namespace
 
 int MOX_DualCoreStart(const void* pImage, unsigned long ulSize) {
     // The image lives below the dual-core memory at the second CPU's address 0x100000 and
-    // is copied in whole words: a ragged size would lose its tail.
-    if (!g_pGP2X_940_MEM || ulSize > 0x100000 || ulSize % 4 != 0 || (ulSize && !pImage))
+    // is copied in whole words: a ragged size would lose its tail. Without a program the
+    // CPU would run whatever its memory holds.
+    if (!g_pGP2X_940_MEM || !pImage || ulSize == 0 || ulSize > 0x100000 || ulSize % 4 != 0)
         return MOX_ERR_FAILED;
     GP2X_SetReg(kDualCtrl940, kDualReset | kDualBank);
     GP2X_SetReg(kDualInt920, 0);
@@ -68,7 +80,7 @@ int MOX_DualCoreSendCmd(void* pCmd) {
     const uintptr_t ulCmd = reinterpret_cast<uintptr_t>(pCmd);
     if (!g_pGP2X_940_MEM || ulCmd > 0xFFFFFFFFu) return MOX_ERR_FAILED;
     const uint32_t ulCapacity = Word(kCapacity);
-    while (Pending() >= ulCapacity) {}
+    if (!WaitForSecondCpu([=] { return Pending() < ulCapacity; })) return MOX_ERR_FAILED;
     const uint32_t ulWrite = Word(kWrite);
     Slot(ulWrite) = uint32_t(ulCmd);
     Word(kWrite) = MOX_DualCoreNextIdx(ulWrite, ulCapacity);
@@ -79,18 +91,17 @@ int MOX_DualCoreSendCmd(void* pCmd) {
 
 int MOX_WaitArm940T() {
     if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
-    while (Pending() != 0) {}
-    return MOX_OK;
+    return WaitForSecondCpu([] { return Pending() == 0; }) ? MOX_OK : MOX_ERR_FAILED;
 }
 
 int MOX_DualCoreGetSendCmdCount(unsigned long* pulCount) {
-    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || !pulCount) return MOX_ERR_FAILED;
     *pulCount = Word(kSent);
     return MOX_OK;
 }
 
 int MOX_DualCoreGetCmdProcessedCount(unsigned long* pulCount) {
-    if (!g_pGP2X_940_MEM) return MOX_ERR_FAILED;
+    if (!g_pGP2X_940_MEM || !pulCount) return MOX_ERR_FAILED;
     *pulCount = Word(kProcessed);
     return MOX_OK;
 }

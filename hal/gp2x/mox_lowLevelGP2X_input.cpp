@@ -41,6 +41,7 @@ void MOX_GP2X_CloseInputDevices() {
 }
 
 int MOX_GetGP2XInputState(uint32_t* pulButtons) {
+    if (!pulButtons) return MOX_ERR_FAILED;
     // Without the hardware no button is held (all-zero pins would read as every button).
     if (!GP2X_Started()) {
         *pulButtons = MOX_QuitRequested() ? uint32_t(MOX_BTN_QUIT) : 0u;
@@ -77,10 +78,11 @@ int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
 // The handheld has no window: no events, and never in the asked-for mode.
 int MOX_WinReadSDLEvent(int, uint32_t* pulButtons, uint16_t* pusType, uint16_t* pusCode,
                         uint32_t* pulValue) {
-    if (pulButtons) *pulButtons = 0;
-    if (pusType) *pusType = 0;
-    if (pusCode) *pusCode = 0;
-    if (pulValue) *pulValue = 0;
+    if (!pulButtons || !pusType || !pusCode || !pulValue) return MOX_ERR_FAILED;
+    *pulButtons = 0;
+    *pusType = 0;
+    *pusCode = 0;
+    *pulValue = 0;
     return 0;
 }
 

@@ -27,7 +27,7 @@ int MOX_SetBatteryLEDState(int bOn) {
 }
 
 int MOX_GetPowerState(uint16_t* pusLevel) {
-    if (!GP2X_Started()) return MOX_ERR_FAILED;
+    if (!GP2X_Started() || !pusLevel) return MOX_ERR_FAILED;
     *pusLevel = GP2X_Reg(kBatteryLevel) & 0x3FF;
     return MOX_OK;
 }

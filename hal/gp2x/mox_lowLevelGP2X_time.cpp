@@ -43,6 +43,7 @@ void MOX_GP2X_ResetTimeBase() {
 }
 
 int MOX_GetTime(uint32_t* pulMilliseconds) {
+    if (!pulMilliseconds) return MOX_ERR_FAILED;
     *pulMilliseconds = MOX_GP2X_Now();
     return MOX_OK;
 }

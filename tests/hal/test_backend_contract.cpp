@@ -50,6 +50,7 @@ void ExpectRefusedWhileStopped() {
     uint8_t* pBase = reinterpret_cast<uint8_t*>(1);
     EXPECT_EQ(MOX_GetVideoBasePtr(&pBase), MOX_OK);
     EXPECT_EQ(pBase, nullptr);
+    EXPECT_EQ(MOX_GetVideoPtrOn920(0x220000), nullptr);  // not an address computed from null
 }
 
 TEST(CONTRACT(Contract), CallsOutsideTheLibrarysLifetimeAreRefused) {
@@ -70,6 +71,59 @@ class CONTRACT(Running) : public ::testing::Test {
     void SetUp() override { Start(); }
     void TearDown() override { MOX_FreeLowLevelAPI(0); }
 };
+
+// Every reader refuses a null out-pointer, writing nothing through the others and using
+// nothing up: the frame counter stays where it was.
+TEST_F(CONTRACT(Running), NullOutPointersAreRefused) {
+    uint32_t ul = 0;
+    int n = 0;
+    uint16_t us = 0;
+    const struct {
+        const char* szCall;
+        int (*pfnCall)(uint32_t*, int*, uint16_t*);
+    } calls[] = {
+#define NULL_CALL(call) \
+    {#call, [](uint32_t* pul, int* pn, uint16_t* pus) { (void)pul; (void)pn; (void)pus; return call; }}
+        NULL_CALL(MOX_GetDisplayMode(nullptr, pn)),
+        NULL_CALL(MOX_GetDisplayMode(pul, nullptr)),
+        NULL_CALL(MOX_GetVideoBasePtr(nullptr)),
+        NULL_CALL(MOX_GetDisplaySize(nullptr, pn)),
+        NULL_CALL(MOX_GetDisplaySize(pn, nullptr)),
+        NULL_CALL(MOX_GetTime(nullptr)),
+        NULL_CALL(MOX_GetFrameCount(nullptr)),
+        NULL_CALL(MOX_GetFrameTime(nullptr)),
+        NULL_CALL(MOX_GetGP2XInputState(nullptr)),
+        NULL_CALL(MOX_DualCoreGetSendCmdCount(nullptr)),
+        NULL_CALL(MOX_DualCoreGetCmdProcessedCount(nullptr)),
+        NULL_CALL(MOX_GetPowerState(nullptr)),
+        NULL_CALL(MOX_YUY2toRGBColor(0x80108010, nullptr, pn, pn)),
+        NULL_CALL(MOX_YUY2toRGBColor(0x80108010, pn, pn, nullptr)),
+        NULL_CALL(MOX_YUY2ColortoDual16bitRGB(0x80108010, nullptr)),
+        NULL_CALL(MOX_YUVAtoRGBAColor(0x0F808010, pn, pn, pn, nullptr)),
+        NULL_CALL(MOX_YUVAtoRGBAColor(0x0F808010, nullptr, pn, pn, pn)),
+        NULL_CALL(MOX_WinReadSDLEvent(1, nullptr, pus, pus, pul)),
+        NULL_CALL(MOX_WinReadSDLEvent(0, pul, pus, nullptr, pul)),
+#undef NULL_CALL
+    };
+    MOX_ResetFrameTime();
+    for (const auto& c : calls) {
+        ul = 0x5A5A5A5A;
+        n = 0x5A5A5A5A;
+        us = 0x5A5A;
+        EXPECT_EQ(c.pfnCall(&ul, &n, &us), MOX_ERR_FAILED) << c.szCall;
+        EXPECT_EQ(ul, 0x5A5A5A5Au) << c.szCall;
+        EXPECT_EQ(n, 0x5A5A5A5A) << c.szCall;
+        EXPECT_EQ(us, 0x5A5A) << c.szCall;
+    }
+    EXPECT_EQ(MOX_GetFrameCount(&ul), MOX_OK);
+    EXPECT_EQ(ul, 0u);
+    // The same calls with every pointer given still answer.
+    EXPECT_EQ(MOX_YUY2ColortoDual16bitRGB(0x80108010, &ul), MOX_OK);
+    EXPECT_EQ(ul, 0u);
+    EXPECT_EQ(MOX_GetPowerState(&us), MOX_OK);
+    EXPECT_NE(MOX_GetVideoPtrOn920(0), nullptr);
+    EXPECT_EQ(MOX_GetVideoPtrOn920(0x800000), nullptr);  // past video memory
+}
 
 TEST_F(CONTRACT(Running), BadArgumentsAreRefusedAlike) {
     EXPECT_EQ(MOX_CC_printf(nullptr), MOX_ERR_FAILED);

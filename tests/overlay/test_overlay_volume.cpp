@@ -144,6 +144,34 @@ TEST_F(Volume, KeysStepMuteAndUnmute) {
     }
 }
 
+// The whole range by key presses: seven down to step 0 (silence), then twenty up to step
+// 20 (volume 128), each press sending its step's volume; a press past either end sends none.
+TEST_F(Volume, PressesWalkTheWholeRange) {
+    const struct {
+        uint32_t ulKey;
+        int nDelta, nPresses, nEnd, nEndVolume;
+    } walks[] = {{MOX_BTN_VOLDOWN, -1, 7, 0, 0}, {MOX_BTN_VOLUP, 1, 20, 20, 128}};
+    Frame(0);
+    int nStep = 7;
+    for (const auto& w : walks) {
+        for (int n = 1; n <= w.nPresses + 1; ++n) {
+            g_hookLog.volumes.clear();
+            Frame(w.ulKey);
+            Frame(0);
+            if (n > w.nPresses) {
+                EXPECT_TRUE(g_hookLog.volumes.empty()) << "a press past step " << w.nEnd;
+                break;
+            }
+            nStep += w.nDelta;
+            EXPECT_EQ(g_TMV_VOLUME_INDEX, nStep) << "press " << n;
+            EXPECT_EQ(g_hookLog.volumes, std::vector<int>{g_TMV_VOLUME_TABLE[nStep]}) << "press " << n;
+        }
+        EXPECT_EQ(g_TMV_VOLUME_INDEX, w.nEnd);
+        EXPECT_EQ(MOX_TMV_Vol_GetVolume(), w.nEndVolume);
+        EXPECT_EQ(g_cursorLayer.ulBitmapOffset, Slot(w.nEnd));
+    }
+}
+
 // At either end a further press only shows the picture and flashes its foreground.
 TEST_F(Volume, LimitFlashAtBothEnds) {
     for (const uint32_t ulKey : {uint32_t(MOX_BTN_VOLDOWN), uint32_t(MOX_BTN_VOLUP)}) {

@@ -8,8 +8,9 @@ page_test.py BUILD [--full]
   recorder's frame of the same number exactly, and the held frames must differ.
 - Keys: Page Down opens the menu; Escape ends the show; the page then offers to play
   again and a second show starts.
-- Speed: on the real clock, the show clock follows the page's time and the frame rate is
-  reported.
+- Speed: on the real clock, the show clock follows the page's time and the page paces its
+  frames at 60 a second: the quickest tenth of the intervals between frames (a loaded
+  machine only makes frames later) is about 1000/60 ms; the frame rate is reported.
 
 Chromium is driven over its DevTools pipe: each run waits for what the page reports, so a
 slow start (a cold browser profile, a loaded machine) changes only how long it takes.
@@ -311,8 +312,13 @@ def main():
             # program's start-up, so it may lag by that much).
             if not 0 <= s['ms'] - s['clock'] <= 1000:
                 failures.append('speed: show clock %d ms after %d ms of page time' % (s['clock'], s['ms']))
-            print('web test: real clock: %d frames in %.2f s (%.1f frames a second), '
-                  'show clock %d ms' % (s['frames'], s['ms'] / 1000, s['frames'] * 1000 / s['ms'], s['clock']))
+            # 60 frames a second is 16.7 ms a frame (a sleep may end up to 1 ms early); 50
+            # would be 20.
+            if not 14.5 <= s.get('quickInterval', 0) <= 17.8:
+                failures.append('speed: frames paced %s ms apart, not 1000/60' % s.get('quickInterval'))
+            print('web test: real clock: %d frames in %.2f s (%.1f frames a second, paced %.1f ms '
+                  'apart), show clock %d ms' % (s['frames'], s['ms'] / 1000, s['frames'] * 1000 / s['ms'],
+                                               s.get('quickInterval', 0), s['clock']))
     except RuntimeError as e:
         failures.append(str(e))
     finally:

@@ -289,9 +289,8 @@ int main(int argc, char** argv) {
     s_run.ulMode = uint32_t(std::stoul(szMode));
     double dSeconds = 0;
     if (argc == 5 && !MOX_StreamParseSeconds(argv[4], &dSeconds))
-        Usage("SECONDS must be a number from 0 to 3600");
-    const uint32_t ulMsPerFrame = MOX_StreamMsPerFrame(s_run.ulMode);
-    s_run.ulLastFrame = uint32_t(dSeconds * 1000 / ulMsPerFrame);
+        Usage("SECONDS must be a plain decimal number from 0 to 3600");
+    s_run.ulLastFrame = MOX_StreamLastFrame(dSeconds, s_run.ulMode);
     s_run.handheld.f = OpenStream(argv[1]);
     s_run.desktop.f = OpenStream(argv[2]);
     CatchSignals();
@@ -311,7 +310,7 @@ int main(int argc, char** argv) {
     }
     // A scripted run shows exactly its frames (unless the show ends first); the whole show
     // at least one frame per clock step of its 82 s.
-    const uint32_t ulShowFrames = (DEMO_LAST_CLOCK_MS + 1) / ulMsPerFrame;
+    const uint32_t ulShowFrames = (DEMO_LAST_CLOCK_MS + 1) / MOX_StreamMsPerFrame(s_run.ulMode);
     if (s_run.ulLastFrame && s_run.ulLastFrame < ulShowFrames && s_run.ulCompared != s_run.ulLastFrame)
         Fail("both programs presented " + std::to_string(s_run.ulCompared) + " frames, not " +
              std::to_string(s_run.ulLastFrame));

@@ -1,7 +1,12 @@
 /* The handheld binary's runtime: newlib's system hooks and the few POSIX calls the program
    needs, on the handheld's Linux 2.4 kernel. That kernel takes the old ARM convention: the
    call's number is in the instruction (swi 0x900000 + number), arguments in r0-r5, the
-   result in r0, a failure as -errno. */
+   result in r0, a failure as -errno.
+
+   newlib's structures, error numbers and signal sets are not the kernel's (its time_t is
+   64-bit, its sigset_t has bit n for signal n, its errno numbers differ above 34), so
+   every value that crosses into the kernel or back is translated here; no newlib structure
+   is ever handed to the kernel as it is. */
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -23,7 +28,7 @@ enum {
     NR_EXIT = 1, NR_READ = 3, NR_WRITE = 4, NR_OPEN = 5, NR_CLOSE = 6, NR_LINK = 9,
     NR_UNLINK = 10, NR_EXECVE = 11, NR_CHDIR = 12, NR_LSEEK = 19, NR_GETPID = 20, NR_KILL = 37,
     NR_RENAME = 38, NR_BRK = 45, NR_IOCTL = 54, NR_SIGACTION = 67, NR_GETTIMEOFDAY = 78,
-    NR_MUNMAP = 91, NR_MMAP2 = 192
+    NR_MUNMAP = 91, NR_STAT = 106, NR_FSTAT = 108, NR_MMAP2 = 192
 };
 
 #define LINUX_CALL(nr, a, b, c, d, e, f)                                                   \
@@ -46,10 +51,25 @@ enum {
 #define CALL2(nr, a, b) LINUX_CALL(nr, a, b, 0, 0, 0, 0)
 #define CALL3(nr, a, b, c) LINUX_CALL(nr, a, b, c, 0, 0, 0)
 
+/* The kernel's error numbers above 34 in newlib's numbering (1-34 agree). */
+static int NewlibErrno(long lLinux) {
+    static const struct {
+        unsigned char ucLinux, ucNewlib;
+    } kErrors[] = {
+        {35, EDEADLK},   {36, ENAMETOOLONG}, {37, ENOLCK},     {38, ENOSYS},
+        {39, ENOTEMPTY}, {40, ELOOP},        {75, EOVERFLOW},  {84, EILSEQ},
+        {95, EOPNOTSUPP}, {110, ETIMEDOUT},  {116, ESTALE},    {122, EDQUOT},
+        {125, ECANCELED},
+    };
+    for (size_t i = 0; i < sizeof kErrors / sizeof kErrors[0]; ++i)
+        if (kErrors[i].ucLinux == lLinux) return kErrors[i].ucNewlib;
+    return (int)lLinux;
+}
+
 /* -errno results become -1 with errno set. */
 static long Result(long r) {
     if ((unsigned long)r >= (unsigned long)-4095) {
-        errno = (int)-r;
+        errno = NewlibErrno(-r);
         return -1;
     }
     return r;
@@ -125,6 +145,9 @@ off_t _lseek(int hFile, off_t nOffset, int nWhence) {
     return (off_t)Result(CALL3(NR_LSEEK, hFile, nOffset, nWhence));
 }
 
+/* The requests made here (sound device settings, free output space, terminal attributes)
+   fill ints and records of ints, which newlib and the kernel lay out alike; the argument
+   goes through unchanged. */
 int ioctl(int hFile, unsigned long ulRequest, ...) {
     va_list ap;
     va_start(ap, ulRequest);
@@ -141,12 +164,47 @@ int _isatty(int hFile) {
     return bTty;
 }
 
-/* stdio asks only whether a file is a terminal (line buffering) and takes its default
-   buffer size otherwise, so the kernel's own stat layout is not needed. */
-int _fstat(int hFile, struct stat* pStat) {
-    memset(pStat, 0, sizeof *pStat);
-    pStat->st_mode = _isatty(hFile) ? S_IFCHR : S_IFREG;
+/* The kernel's struct stat on ARM: 64 bytes of 16- and 32-bit fields. (Linux 2.4 keeps
+   st_dev and st_rdev in the low half of their words, which reads the same.) */
+struct LinuxStat {
+    uint32_t ulDev, ulIno;
+    uint16_t usMode, usNlink, usUid, usGid;
+    uint32_t ulRdev, ulSize, ulBlksize, ulBlocks;
+    uint32_t ulAtime, ulAtimeNs, ulMtime, ulMtimeNs, ulCtime, ulCtimeNs;
+    uint32_t ulUnused[2];
+};
+_Static_assert(sizeof(struct LinuxStat) == 64, "the kernel's struct stat");
+
+static int FromLinuxStat(long r, const struct LinuxStat* pIn, struct stat* pOut) {
+    if (Result(r) < 0) return -1;
+    memset(pOut, 0, sizeof *pOut);
+    pOut->st_dev = (dev_t)pIn->ulDev;
+    pOut->st_ino = (ino_t)pIn->ulIno;
+    pOut->st_mode = pIn->usMode; /* the S_IF* type bits and permissions agree */
+    pOut->st_nlink = pIn->usNlink;
+    pOut->st_uid = pIn->usUid;
+    pOut->st_gid = pIn->usGid;
+    pOut->st_rdev = (dev_t)pIn->ulRdev;
+    pOut->st_size = (off_t)pIn->ulSize;
+    pOut->st_blksize = (blksize_t)pIn->ulBlksize;
+    pOut->st_blocks = (blkcnt_t)pIn->ulBlocks;
+    pOut->st_atim.tv_sec = pIn->ulAtime;
+    pOut->st_atim.tv_nsec = (long)pIn->ulAtimeNs;
+    pOut->st_mtim.tv_sec = pIn->ulMtime;
+    pOut->st_mtim.tv_nsec = (long)pIn->ulMtimeNs;
+    pOut->st_ctim.tv_sec = pIn->ulCtime;
+    pOut->st_ctim.tv_nsec = (long)pIn->ulCtimeNs;
     return 0;
+}
+
+int _fstat(int hFile, struct stat* pStat) {
+    struct LinuxStat st;
+    return FromLinuxStat(CALL2(NR_FSTAT, hFile, &st), &st, pStat);
+}
+
+int _stat(const char* szPath, struct stat* pStat) {
+    struct LinuxStat st;
+    return FromLinuxStat(CALL2(NR_STAT, szPath, &st), &st, pStat);
 }
 
 void* _sbrk(ptrdiff_t nIncrement) {
@@ -165,10 +223,54 @@ void* _sbrk(ptrdiff_t nIncrement) {
 
 int _getpid(void) { return (int)CALL0(NR_GETPID); }
 
-int _kill(int nPid, int nSignal) { return (int)Result(CALL2(NR_KILL, nPid, nSignal)); }
+/* Signals whose numbers newlib and the kernel share (1-6, 8, 9, 11, 13-15); the others
+   (newlib's SIGBUS, SIGCHLD, SIGUSR1, ...) mean different signals to the kernel and are
+   refused rather than sent or caught as something else. */
+static int SharedSignal(int nSignal) {
+    return nSignal >= 1 && nSignal <= 15 && nSignal != 7 && nSignal != 10 && nSignal != 12;
+}
+/* The shared signals as a kernel signal set (bit n - 1 for signal n). */
+static unsigned long SharedKernelMask(void) {
+    unsigned long ulMask = 0;
+    for (int n = 1; n <= 15; ++n)
+        if (SharedSignal(n)) ulMask |= 1UL << (n - 1);
+    return ulMask;
+}
+
+int _kill(int nPid, int nSignal) {
+    /* Signal 0 asks only whether the process exists. */
+    if (nSignal != 0 && !SharedSignal(nSignal)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return (int)Result(CALL2(NR_KILL, nPid, nSignal));
+}
+
+/* newlib's raise and signal keep a table of their own that the kernel never sees; these
+   install and raise through the kernel. */
+int raise(int nSignal) { return _kill(_getpid(), nSignal); }
+
+_sig_func_ptr signal(int nSignal, _sig_func_ptr pfnHandler) {
+    struct sigaction sa, old;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = pfnHandler;
+    return sigaction(nSignal, &sa, &old) == 0 ? old.sa_handler : SIG_ERR;
+}
+
+/* The kernel's struct timeval: two 32-bit longs (newlib's tv_sec is 64-bit). */
+struct LinuxTimeval {
+    long lSeconds, lMicroseconds;
+};
 
 int _gettimeofday(struct timeval* pTime, void* pZone) {
-    return (int)Result(CALL2(NR_GETTIMEOFDAY, pTime, pZone));
+    struct LinuxTimeval tv;
+    /* The time zone record (two ints) has the same layout on both sides. */
+    if (Result(CALL2(NR_GETTIMEOFDAY, &tv, pZone)) < 0) return -1;
+    if (pTime) {
+        pTime->tv_sec = (time_t)(unsigned long)tv.lSeconds;
+        pTime->tv_usec = tv.lMicroseconds;
+    }
+    return 0;
 }
 
 int _execve(const char* szPath, char* const argv[], char* const envp[]) {
@@ -220,12 +322,26 @@ struct LinuxSigaction {
 enum { LINUX_SA_NOCLDSTOP = 0x1, LINUX_SA_RESTART = 0x10000000, LINUX_SA_RESTORER = 0x04000000 };
 extern void GP2XRt_SigReturn(void);
 
+/* newlib's signal set has bit n for signal n, the kernel's bit n - 1. */
+static int LinuxSignalMask(sigset_t newlibMask, unsigned long* pulMask) {
+    if (newlibMask & ~(sigset_t)(SharedKernelMask() << 1)) return -1;
+    *pulMask = (unsigned long)newlibMask >> 1;
+    return 0;
+}
+
 /* Interrupted calls are restarted; of newlib's flags only SA_NOCLDSTOP has a meaning here. */
 int sigaction(int nSignal, const struct sigaction* pNew, struct sigaction* pOld) {
     struct LinuxSigaction newAction, oldAction;
+    if (!SharedSignal(nSignal)) {
+        errno = EINVAL;
+        return -1;
+    }
     if (pNew) {
         newAction.pfnHandler = pNew->sa_handler;
-        newAction.ulMask = pNew->sa_mask;
+        if (LinuxSignalMask(pNew->sa_mask, &newAction.ulMask) < 0) {
+            errno = EINVAL;
+            return -1;
+        }
         newAction.ulFlags = LINUX_SA_RESTORER | LINUX_SA_RESTART |
                             ((pNew->sa_flags & SA_NOCLDSTOP) ? LINUX_SA_NOCLDSTOP : 0);
         newAction.pfnRestorer = GP2XRt_SigReturn;
@@ -235,7 +351,8 @@ int sigaction(int nSignal, const struct sigaction* pNew, struct sigaction* pOld)
         return -1;
     if (pOld) {
         pOld->sa_handler = oldAction.pfnHandler;
-        pOld->sa_mask = oldAction.ulMask;
+        /* Signals newlib cannot name are left out of the set it reads back. */
+        pOld->sa_mask = (sigset_t)((oldAction.ulMask & SharedKernelMask()) << 1);
         pOld->sa_flags = (oldAction.ulFlags & LINUX_SA_NOCLDSTOP) ? SA_NOCLDSTOP : 0;
     }
     return 0;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "mox_bmpFile.h"
 #include "mox_compositor.h"
 #include "mox_gp2xSim.h"
@@ -197,8 +199,12 @@ int MOX_GP2XSimDisplay_Present() {
     if (!szPrefix || !*szPrefix) return 1;
     // A dump that cannot be written ends the show with a failure: a recording with holes
     // in it is of no use.
+    // A prefix naming a folder puts the frames inside it, never beside it in its parent.
+    struct stat st;
+    const bool bFolder = stat(szPrefix, &st) == 0 && S_ISDIR(st.st_mode);
     char szName[4096];
-    const int n = std::snprintf(szName, sizeof szName, "%s_%.6d.bmp", szPrefix, s_nDumpId++);
+    const int n = std::snprintf(szName, sizeof szName, bFolder ? "%s/frame_%.6d.bmp" : "%s_%.6d.bmp",
+                                szPrefix, s_nDumpId++);
     errno = 0;
     if (n >= 0 && size_t(n) < sizeof szName &&
         MOX_WriteBMPFile(szName, s_frame, s_nFrameW, s_nFrameH, s_nFrameW * 3))

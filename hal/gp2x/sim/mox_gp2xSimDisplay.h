@@ -25,7 +25,8 @@ int MOX_GP2XSimDisplay_Compose(uint8_t* pOut, int* pnWidth, int* pnHeight);
 // The frame the program presents after its vertical sync, for vorlane_gp2x on the
 // simulation: composes it; shows it in a window when VORLANE_SIM_WINDOW is set (not 0),
 // whose keys then hold the buttons; and, when VORLANE_SIM_DUMP names a file prefix, writes
-// it as "<prefix>_NNNNNN.bmp" (numbered from 0). A dump that cannot be written is told on
+// it as "<prefix>_NNNNNN.bmp" (numbered from 0), or as "<folder>/frame_NNNNNN.bmp" when it
+// names an existing folder. A dump that cannot be written is told on
 // stderr and asks the show to end with a failure (MOX_QUIT_FAILURE); 0 then, else 1.
 int MOX_GP2XSimDisplay_Present();
 // The last composed frame (720 x 576 x 3 bytes of room) and its size.

@@ -1,6 +1,9 @@
 // Library start-up, display modes and shut-down of the desktop backend.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "hue_coefficients.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -33,6 +36,21 @@ TEST_F(DesktopLifecycle, StartsInMode0With320x240) {
     EXPECT_EQ(g_sMLC_HUECb_A[2], 63);
     EXPECT_EQ(g_sMLC_HUECr_B[3], 63);
     EXPECT_EQ(g_ulGammaTable[200], 0xC8C8C8u);
+}
+
+// The same literal table the handheld's registers are checked against.
+TEST_F(DesktopLifecycle, HueCoefficientsOfEachQuadrant) {
+    for (int q = 0; q < 4; ++q) {
+        for (const HueCoefficients& h : kHueCoefficients) {
+            ASSERT_EQ(MOX_SetYUVSaturationAndHUE(q + 4, h.ucSaturation, h.ucHue), MOX_OK);
+            const std::string what = "quadrant " + std::to_string(q) + " saturation " +
+                                     std::to_string(h.ucSaturation) + " hue " + std::to_string(h.ucHue);
+            EXPECT_EQ(g_sMLC_HUECb_A[q], h.scCbA) << what;
+            EXPECT_EQ(g_sMLC_HUECb_B[q], h.scCbB) << what;
+            EXPECT_EQ(g_sMLC_HUECr_A[q], h.scCrA) << what;
+            EXPECT_EQ(g_sMLC_HUECr_B[q], h.scCrB) << what;
+        }
+    }
 }
 
 TEST_F(DesktopLifecycle, ModeTableAndWindowSizes) {

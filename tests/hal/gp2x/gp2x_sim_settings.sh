@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # gp2x_sim_settings.sh PROGRAM: the simulation's settings are read in any case and shape what
-# the program shows; an unknown one is refused before the show starts.
+# the program shows; an unknown one is refused before the show starts. A scripted run's
+# seconds are a plain decimal number, and a run shorter than a frame plays one frame; a
+# dump named by a folder goes inside it.
 set -uo pipefail
 prog=$1
 work=$(mktemp -d)
@@ -23,6 +25,31 @@ for v in OUTPUT=tv OUTPUT=lcd2 CLOCK=fast; do
     grep -q "VORLANE_SIM_$v is not one of" <<<"$out" || { echo "$out"; exit 1; }
     ! ls "$work"/g_* >/dev/null 2>&1 || { echo "VORLANE_SIM_$v: the show started"; exit 1; }
 done
+
+for v in 0x2 1e0 " 1" "1 " -1 +1 1. .5 inf nan 3601 ""; do
+    [ -z "$v" ] && v=$(printf '9%.0s' $(seq 5000))  # a long value is cut in the message
+    out=$(VORLANE_SIM_CLOCK=virtual VORLANE_SIM_SCRIPT="$v" VORLANE_SIM_DUMP="$work/h" "$prog" 2>&1)
+    status=$?
+    [ "$status" = 2 ] || { echo "VORLANE_SIM_SCRIPT='${v:0:20}': status $status"; exit 1; }
+    grep -q "plain decimal" <<<"$out" || { echo "$out"; exit 1; }
+    [ "${#out}" -lt 200 ] || { echo "VORLANE_SIM_SCRIPT='${v:0:20}': a ${#out}-character message"; exit 1; }
+    ! ls "$work"/h_* >/dev/null 2>&1 || { echo "VORLANE_SIM_SCRIPT='$v': the show started"; exit 1; }
+done
+
+# count DIR PATTERN: how many files DIR holds whose names match PATTERN.
+count() { find "$1" -maxdepth 1 -name "$2" | wc -l; }
+# Less than a frame plays one frame, not the whole show; a dump named by an existing folder
+# goes inside it (0.1 s: six frames of 16 ms), nothing beside it.
+mkdir "$work/one" "$work/shots"
+for run in "0.01 1 one/f f_*.bmp one" "0.1 6 shots frame_*.bmp shots"; do
+    read -r seconds want dump pattern dir <<<"$run"
+    (ulimit -f 100000
+     VORLANE_SIM_CLOCK=virtual VORLANE_SIM_SCRIPT=$seconds VORLANE_SIM_DUMP="$work/$dump" \
+        "$prog" >/dev/null 2>"$work/err") || { cat "$work/err"; exit 1; }
+    got=$(count "$work/$dir" "$pattern")
+    [ "$got" = "$want" ] || { echo "VORLANE_SIM_SCRIPT=$seconds: $got frames dumped, not $want"; exit 1; }
+done
+[ "$(count "$work" 'shots_*')" = 0 ] || { echo "frames were dumped beside the folder"; exit 1; }
 
 # A frame stream that cannot be written (a 2 MB file-size limit, the signal ignored so the
 # write fails) ends the show at once with status 1, as a failed dump does: a few frames are

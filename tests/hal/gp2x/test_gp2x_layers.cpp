@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gp2x_fixture.h"
+#include "hue_coefficients.h"
 #include "mox_compositor.h"
 #include "mox_gp2xSimDisplay.h"
 #include "mox_layerModel.h"
@@ -130,17 +131,14 @@ TEST_F(Gp2xSim, YUVScalersPriorityAndColourAdjustment) {
     EXPECT_EQ(int8_t(R(kYuvBrightContrast) & 0xFF), -1);
     EXPECT_EQ((R(kYuvBrightContrast) >> 8) & 7, 3);
 
-    const struct {
-        uint8_t sat, hue;
-        int8_t cbA, cbB, crA, crB;
-    } hues[] = {{128, 0, 63, 0, 0, 63}, {255, 64, 0, 126, -127, 0}, {200, 150, -85, -51, 50, -85}};
+    static_assert(sizeof kHueCoefficients / sizeof kHueCoefficients[0] >= 3, "three quadrants");
     for (int q = 0; q < 3; ++q) {
-        const auto& h = hues[q];
-        MOX_SetYUVSaturationAndHUE(q + 4, h.sat, h.hue);  // only the low 2 bits choose
-        EXPECT_EQ(int8_t(R(HueCb(q)) >> 8), h.cbA) << q;
-        EXPECT_EQ(int8_t(R(HueCb(q))), h.cbB) << q;
-        EXPECT_EQ(int8_t(R(HueCr(q)) >> 8), h.crA) << q;
-        EXPECT_EQ(int8_t(R(HueCr(q))), h.crB) << q;
+        const HueCoefficients& h = kHueCoefficients[q];
+        MOX_SetYUVSaturationAndHUE(q + 4, h.ucSaturation, h.ucHue);  // only the low 2 bits choose
+        EXPECT_EQ(int8_t(R(HueCb(q)) >> 8), h.scCbA) << q;
+        EXPECT_EQ(int8_t(R(HueCb(q))), h.scCbB) << q;
+        EXPECT_EQ(int8_t(R(HueCr(q)) >> 8), h.scCrA) << q;
+        EXPECT_EQ(int8_t(R(HueCr(q))), h.scCrB) << q;
     }
 }
 

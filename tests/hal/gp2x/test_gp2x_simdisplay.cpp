@@ -41,6 +41,43 @@ TEST_F(Gp2xSimFrameClock, ClockCountsFramesAndAgreesWithinOne) {
     }
 }
 
+// Every display mode, the show's three and the others, decodes from the registers back to
+// itself with the handheld's logical size (widths rounded up to a multiple of 8) and its
+// output size.
+TEST_F(Gp2xSim, EveryModeDecodesToItself) {
+    const struct {
+        uint32_t ulMode;
+        int w, h, nOutW, nOutH;
+    } modes[] = {
+        {0, 320, 240, 320, 240},  {1, 160, 240, 320, 240},  {2, 160, 120, 320, 240},
+        {3, 80, 120, 320, 240},   {4, 80, 60, 320, 240},    {5, 320, 240, 720, 480},
+        {6, 720, 480, 720, 480},  {7, 720, 240, 720, 480},  {8, 584, 480, 720, 480},
+        {9, 512, 240, 720, 480},  {10, 392, 240, 720, 480}, {11, 360, 480, 720, 480},
+        {12, 360, 240, 720, 480}, {13, 296, 240, 720, 480}, {14, 256, 240, 720, 480},
+        {15, 184, 240, 720, 480}, {16, 184, 120, 720, 480}, {17, 96, 120, 720, 480},
+        {18, 96, 60, 720, 480},   {19, 320, 240, 720, 576}, {20, 720, 576, 720, 576},
+        {21, 720, 288, 720, 576}, {22, 704, 576, 720, 576}, {23, 512, 288, 720, 576},
+        {24, 392, 288, 720, 576}, {25, 360, 576, 720, 576}, {26, 360, 288, 720, 576},
+        {27, 352, 288, 720, 576}, {28, 256, 288, 720, 576}, {29, 184, 288, 720, 576},
+        {30, 184, 144, 720, 576}, {31, 96, 144, 720, 576},  {32, 96, 72, 720, 576},
+    };
+    static uint8_t s_frame[720 * 576 * 3];
+    for (int nDepth : {8, 16}) {
+        for (const auto& m : modes) {
+            ASSERT_EQ(MOX_SetDisplayMode(m.ulMode, nDepth), MOX_OK) << m.ulMode;
+            int nOutW = 0, nOutH = 0;
+            ASSERT_EQ(MOX_GP2XSimDisplay_Compose(s_frame, &nOutW, &nOutH), MOX_OK);
+            const MOX_DisplayState& d = MOX_GP2XSimDisplay_State();
+            EXPECT_EQ(d.ulDisplayMode, m.ulMode) << "depth " << nDepth;
+            EXPECT_EQ(d.nColorBitDepth, nDepth) << m.ulMode;
+            EXPECT_EQ(d.nScreenSizeX, m.w) << m.ulMode;
+            EXPECT_EQ(d.nScreenSizeY, m.h) << m.ulMode;
+            EXPECT_EQ(nOutW, m.nOutW) << m.ulMode;
+            EXPECT_EQ(nOutH, m.nOutH) << m.ulMode;
+        }
+    }
+}
+
 TEST_F(Gp2xSim, PresentComposesTheRegistersAndDumpsThem) {
     char szDir[] = "/tmp/simdisplayXXXXXX";
     ASSERT_NE(mkdtemp(szDir), nullptr);

@@ -1,8 +1,15 @@
 // Handheld backend on the simulated console: start-up, shut-down, the clock and the small
 // platform services.
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "gp2x_fixture.h"
+#include "mox_quitRequest.h"
 
 using namespace mmsp2;
 
@@ -243,5 +250,44 @@ TEST_F(Gp2xSim, SecondCpuIsLoadedHeldAndPaused) {
     EXPECT_TRUE(Reg(kClockEnables) & 1);
     EXPECT_EQ(MOX_DualCoreStart(nullptr, 4), MOX_ERR_FAILED);
     EXPECT_EQ(MOX_DualCoreStart(image, 6), MOX_ERR_FAILED);  // not whole words
+    // No program: the CPU would run whatever its memory holds.
+    EXPECT_EQ(MOX_DualCoreStart(nullptr, 0), MOX_ERR_FAILED);
+    EXPECT_EQ(MOX_DualCoreStart(image, 0), MOX_ERR_FAILED);
+    EXPECT_EQ(Reg(kDualCtrl940), 0x83);  // still held in reset
+}
+
+// The simulated second CPU runs nothing, so the mailbox never drains: both waits must end
+// on the first SIGTERM, as the show's other waits do.
+TEST_F(Gp2xSim, SecondCpuWaitsEndOnTheFirstSigterm) {
+    const uint32_t image[1] = {0xEAFFFFFE};  // b . (the CPU would spin)
+    const struct {
+        const char* szWait;
+        int (*pfnWait)();
+    } waits[] = {
+        {"a command still pending", [] { return MOX_WaitArm940T(); }},
+        {"a full ring", [] { return MOX_DualCoreSendCmd(nullptr); }},
+    };
+    for (const auto& w : waits) {
+        ASSERT_EQ(MOX_DualCoreStart(image, sizeof image), MOX_OK);
+        // Fill the ring (1000 commands) so that the next command waits as well.
+        for (uint32_t i = 0; i < MOX_DUALCORE_RING_SIZE; ++i)
+            ASSERT_EQ(MOX_DualCoreSendCmd(nullptr), MOX_OK);
+        MOX_QuitWatchSignals();
+        auto result = std::async(std::launch::async, w.pfnWait);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(getpid(), SIGTERM);
+        if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << w.szWait << ": still waiting 10 s after SIGTERM";
+            _exit(1);  // the wait cannot be stopped from here
+        }
+        EXPECT_EQ(result.get(), MOX_ERR_FAILED) << w.szWait;
+        EXPECT_EQ(MOX_QuitRequested(), SIGTERM) << w.szWait;
+        MOX_QuitUnwatchSignals();
+    }
+    MOX_QuitWatchSignals();  // forgets the request
+    MOX_QuitUnwatchSignals();
+    unsigned long ulSent = 0;
+    MOX_DualCoreGetSendCmdCount(&ulSent);
+    EXPECT_EQ(ulSent, unsigned(MOX_DUALCORE_RING_SIZE));  // the refused command was not queued
 }
 }  // namespace

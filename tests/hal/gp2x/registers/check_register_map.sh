@@ -2,15 +2,18 @@
 # The handheld's register offsets and physical addresses are written down in one header;
 # everywhere else names them. Lists every line outside that header that hands a raw number
 # to a register access or spells out one of the mapped physical blocks, and fails if any.
+# The register pin test is the one exception: it writes the hardware's numbers out on
+# purpose, so that a mistake in the map cannot pass it.
 set -u
 root=${1:?usage: check_register_map.sh SOURCE_DIR}
 map=hal/gp2x/mox_mmsp2.h
+pins=tests/hal/gp2x/test_gp2x_register_pins.cpp
 cd "$root" || exit 2
 
 sources() {
-    git ls-files -- '*.cpp' '*.h' '*.c' 2>/dev/null | grep -v "^$map\$" ||
-        find hal demo overlay second_core tests bench tools -name '*.cpp' -o -name '*.h' -o -name '*.c' |
-            grep -v "^$map\$"
+    { git ls-files -- '*.cpp' '*.h' '*.c' 2>/dev/null ||
+        find hal demo overlay second_core tests bench tools -name '*.cpp' -o -name '*.h' -o -name '*.c'; } |
+        grep -v -e "^$map\$" -e "^$pins\$"
 }
 
 hex='(0[xX][0-9a-fA-F]+|[1-9][0-9]*)[uUlL]*\b'
