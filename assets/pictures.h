@@ -7,7 +7,8 @@
 // position in bits 0-7, band 6..15 in bits 8-11, intensity 0..15 in bits 12-15.
 extern const unsigned short g_pMoxLogo[];
 
-// Dot-morph pictures: records of 4 bytes (x 0..246, y 0..99, RGB565 high byte first).
+// Dot-morph pictures, one set for every output: records of 4 bytes (x 0..239, y 0..139,
+// RGB565 high byte first), framed so that the dot morph centres them on the LCD.
 extern const unsigned char g_ucPIXEL_GFX_A[10273 * 4];
 extern const unsigned char g_ucPIXEL_GFX_B[10281 * 4];
 extern const unsigned char g_ucPIXEL_GFX_C[10219 * 4];

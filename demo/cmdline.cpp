@@ -1,6 +1,7 @@
 // The programs' command line: one table of options, read and described from the same rows.
 #include "cmdline.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "vorlane_main.h"
@@ -13,6 +14,8 @@ struct Option {
     const char* szHelp;
     // Stores the option (with its value, if it takes one); false refuses the value.
     bool (*pfnSet)(const char* szValue, VorlaneOptions* pOptions);
+    // What a refused value is told, saying what would be accepted; null: "bad value for".
+    const char* (*pfnRefusal)();
 };
 
 bool SetHelp(const char*, VorlaneOptions* pOptions) {
@@ -25,10 +28,9 @@ bool SetStart(const char* szValue, VorlaneOptions* pOptions) {
 }
 
 const Option OPTIONS[] = {
-    {"--help", "-h", nullptr, "print this help and end", SetHelp},
-    {"--start", nullptr, "SECONDS",
-     "start SECONDS into the show (0 to 81.999)",
-     SetStart},
+    {"--help", "-h", nullptr, "print this help and end", SetHelp, nullptr},
+    {"--start", nullptr, "SECONDS", "start SECONDS into the show (0 to 81.999)", SetStart,
+     StartSecondsRefusal},
 };
 
 void PrintHelp(const VorlaneProgramHelp& help, FILE* pOut) {
@@ -94,6 +96,14 @@ bool ParseStartSeconds(const char* szValue, uint32_t* pulMs) {
     return true;
 }
 
+const char* StartSecondsRefusal() {
+    static char s_szText[64] = "";
+    if (!s_szText[0])
+        std::snprintf(s_szText, sizeof s_szText, "--start needs seconds from 0 to %u.%03u",
+                      unsigned(DEMO_LAST_CLOCK_MS / 1000), unsigned(DEMO_LAST_CLOCK_MS % 1000));
+    return s_szText;
+}
+
 int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
                     VorlaneOptions* pOptions, FILE* pOut, FILE* pErr) {
     *pOptions = VorlaneOptions{};
@@ -113,7 +123,10 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
             return Refuse(help, pErr, "option takes no value", argv[i]);
         if (!pOption->pfnSet(szValue, pOptions)) {
             char szWhat[96];
-            std::snprintf(szWhat, sizeof szWhat, "bad value for %s", pOption->szName);
+            if (pOption->pfnRefusal)
+                std::snprintf(szWhat, sizeof szWhat, "%s", pOption->pfnRefusal());
+            else
+                std::snprintf(szWhat, sizeof szWhat, "bad value for %s", pOption->szName);
             return Refuse(help, pErr, szWhat, szValue ? szValue : "");
         }
     }

@@ -37,5 +37,8 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
 // one point and three decimals, no sign or exponent), from 0 up to the show's last
 // millisecond. Stores milliseconds in *pulMs and returns true; false refuses the text.
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
+// What every program says when it refuses a --start value (followed by the value):
+// "--start needs seconds from 0 to 81.999".
+const char* StartSecondsRefusal();
 
 #endif  // VORLANE_CMDLINE_H

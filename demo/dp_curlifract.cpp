@@ -41,9 +41,7 @@ int MOX_DP_CurliFract_Init(int nDisplayMode) {
 int MOX_DP_CurliFract_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bCurliFractPaint, nDisplayMode,
                                               DP_OverBackground(kBackground, DP_KEY_WHITE));
-    const int nResult = Do_Curliecue(ulElapsedMs, ulDurationMs, nDisplayMode);
-    if (bFirst) ShowDrawnRGBBuffer();
-    return nResult;
+    return DP_PaintLagged(bFirst, Do_Curliecue, ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 
 int Do_Curliecue(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
@@ -52,9 +50,11 @@ int Do_Curliecue(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) 
     const DP_PartSize size = DP_GetPartSize(nDisplayMode);
     const int W = size.nWidth, H = size.nHeight;
     // Step length in 1/8192 pixel and path length both reach their limits at a = b / 2.
-    uint32_t r = (27648u * a) / b;
+    // Before the part's start (the frame before its first) the figure is as at its start.
+    const bool bBefore = int32_t(a) < 0;
+    uint32_t r = bBefore ? 0 : (27648u * a) / b;
     if (r > 13824) r = 13824;
-    uint32_t n = (160u * a) / b + 20;
+    uint32_t n = bBefore ? 20 : (160u * a) / b + 20;
     if (n > 100) n = 100;
 
     const int nBuffer = SetRGBBuffer();

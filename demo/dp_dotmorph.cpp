@@ -50,9 +50,7 @@ int MOX_DP_DotMorph_Init(int) {
 int MOX_DP_DotMorph_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bDotMorphPaint, nDisplayMode,
                                               DP_WithoutBackground(DP_KEY_MAGENTA));
-    const int nResult = Do_MorphDots(ulElapsedMs, ulDurationMs, nDisplayMode);
-    if (bFirst) ShowDrawnRGBBuffer();
-    return nResult;
+    return DP_PaintLagged(bFirst, Do_MorphDots, ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 
 int Do_MorphDots(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
@@ -71,7 +69,8 @@ int Do_MorphDots(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) 
     const int32_t nTop = 50 - _intsin(10, int32_t(a), int32_t(b / 4));
     MOX_WaitHwBlitter(0);
 
-    const bool bToB = b / 2 > a;
+    // Signed, so that the frame before the part's start belongs to its first half.
+    const bool bToB = int64_t(b / 2) > int64_t(int32_t(a));
     const uint32_t* pPosA = g_dwMorphPixel_A;
     const uint32_t* pColA = g_dwMorphPixel_Color_A;
     const uint32_t* pPosX = bToB ? g_dwMorphPixel_B : g_dwMorphPixel_C;

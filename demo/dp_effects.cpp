@@ -24,8 +24,6 @@ int SetRGBBuffer() {
     return int(DP_DRAW_BUFFER[g_nRGB_Buffer_Index]);
 }
 
-void ShowDrawnRGBBuffer() { MOX_SetRGBStartAddress(DP_DRAW_BUFFER[g_nRGB_Buffer_Index]); }
-
 uint16_t* DP_PixelsAt(uint32_t ulOffset) {
     uint8_t* pBase = nullptr;
     MOX_GetVideoBasePtr(&pBase);

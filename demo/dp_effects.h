@@ -21,10 +21,6 @@ extern int g_nRGB_Buffer_Index;
 // Shows the buffer drawn during the previous call (RGB start address), advances the
 // rotation and returns the offset of the buffer to draw the next picture into.
 int SetRGBBuffer();
-// Shows the buffer the last SetRGBBuffer handed out for drawing. A part calls it after
-// drawing its first picture, so that its first frame shows that picture and not the
-// previous part's last one through the new layer settings.
-void ShowDrawnRGBBuffer();
 // Video base + the offset rounded down to even, as a pixel pointer.
 uint16_t* DP_PixelsAt(uint32_t ulOffset);
 

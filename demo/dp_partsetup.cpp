@@ -31,6 +31,24 @@ int DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRe
     return 1;
 }
 
+int32_t DP_FrameGridMs(int64_t llFrame) {
+    const int64_t llMs = llFrame * 1000;
+    // Rounded down also for frames before the first.
+    return int32_t(llMs >= 0 ? llMs / DP_FRAME_RATE : -((-llMs + DP_FRAME_RATE - 1) / DP_FRAME_RATE));
+}
+
+int32_t DP_FrameBefore(uint32_t ulElapsedMs) {
+    // The first frame at or after the moment, then the one before it.
+    const int64_t llFrame = (int64_t(ulElapsedMs) * DP_FRAME_RATE + 999) / 1000;
+    return DP_FrameGridMs(llFrame - 1);
+}
+
+int DP_PaintLagged(int bFirst, int (*pfnDraw)(uint32_t, uint32_t, int), uint32_t ulElapsedMs,
+                   uint32_t ulDurationMs, int nDisplayMode) {
+    if (bFirst) pfnDraw(uint32_t(DP_FrameBefore(ulElapsedMs)), ulDurationMs, nDisplayMode);
+    return pfnDraw(ulElapsedMs, ulDurationMs, nDisplayMode);
+}
+
 void DP_UploadBackground(const unsigned char* pPicture, uint32_t ulDst, int nDisplayMode,
                          uint32_t ulSkipLines, uint32_t ulLcdColumnBytes) {
     uint8_t* pBase = nullptr;

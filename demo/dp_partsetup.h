@@ -53,6 +53,23 @@ void DP_ConfigureLayers(int nDisplayMode, const DP_LayerRecipe& recipe);
 // set it to 1. Returns 1 when the layers were configured by this call.
 int DP_ConfigureLayersOnce(int* pbConfigured, int nDisplayMode, const DP_LayerRecipe& recipe);
 
+// The show's frame grid: frame n starts at n * 1000 / 60 ms (rounded down) of the clock, the
+// pace of the LCD, of the web page and of a recording. Every part starts on a whole second,
+// so the grid is the same counted from a part's start.
+constexpr int DP_FRAME_RATE = 60;
+int32_t DP_FrameGridMs(int64_t llFrame);
+// The last moment of the grid before ulElapsedMs (negative before the first frame).
+int32_t DP_FrameBefore(uint32_t ulElapsedMs);
+
+// A part shows each picture one frame after drawing it. On its first Paint (when
+// DP_ConfigureLayersOnce configured the layers) it therefore draws the moment of the frame
+// before first, into the buffer that is shown now, and then the current moment: its first
+// frame shows its own picture and the next one the current moment, with no frame repeated.
+// pfnDraw takes the elapsed time (a moment before the part's start as a negative value
+// cast to unsigned), the duration and the display mode.
+int DP_PaintLagged(int bFirst, int (*pfnDraw)(uint32_t, uint32_t, int), uint32_t ulElapsedMs,
+                   uint32_t ulDurationMs, int nDisplayMode);
+
 // Size of a background picture: 360 x 288 YUY2.
 constexpr uint32_t DP_BACKGROUND_PITCH = 720;
 constexpr uint32_t DP_BACKGROUND_BYTES = 720 * 288;

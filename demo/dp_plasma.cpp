@@ -112,7 +112,8 @@ void DrawPlasma(uint16_t* pPixels, unsigned nTime, int nWidth, int nHeight) {
     const int t = int(nTime);
 
     // Two ripple centres and their ring periods.
-    const int theta[2] = {t, int(nTime + nTime / 50 + 1253)};
+    // t / 50 signed: the frame before the part's start runs on from its first ones.
+    const int theta[2] = {t, int(nTime + uint32_t(t / 50) + 1253u)};
     int c[2], s[2], P[2];
     for (int k = 0; k < 2; ++k) {
         c[k] = _intcosFast(500 + 250 * k, theta[k], 14000);
@@ -182,7 +183,7 @@ int MOX_DP_Plasma_Init(int nDisplayMode) {
 int MOX_DP_Plasma_Paint(uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(
         &g_bPlasmaPaint, nDisplayMode, DP_OverBackground(DEMO_VM_PLASMA_BACKGROUND, DP_KEY_BLACK));
-    const int nResult = Do_Plasma(ulElapsedMs, nDisplayMode);
-    if (bFirst) ShowDrawnRGBBuffer();
-    return nResult;
+    return DP_PaintLagged(
+        bFirst, [](uint32_t a, uint32_t, int nMode) { return Do_Plasma(a, nMode); }, ulElapsedMs,
+        0, nDisplayMode);
 }

@@ -50,9 +50,10 @@ int MOX_DP_Rotozoomer_Init(int) {
 int MOX_DP_Rotozoomer_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bRotozoomerPaint, nDisplayMode,
                                               DP_WithoutBackground(DP_KEY_MAGENTA));
-    const int nResult = Do_Rotozoomer(g_usRotoZoomBmp, ulElapsedMs, ulDurationMs, nDisplayMode);
-    if (bFirst) ShowDrawnRGBBuffer();
-    return nResult;
+    return DP_PaintLagged(
+        bFirst,
+        [](uint32_t a, uint32_t b, int nMode) { return Do_Rotozoomer(g_usRotoZoomBmp, a, b, nMode); },
+        ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 
 int Do_Rotozoomer(const uint16_t* pTexture, uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {

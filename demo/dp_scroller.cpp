@@ -62,15 +62,26 @@ int MOX_DP_Scroller_Init(int nDisplayMode) {
 int MOX_DP_Scroller_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode) {
     const int bFirst = DP_ConfigureLayersOnce(&g_bScrollerPaint, nDisplayMode,
                                               DP_OverBackground(kBackground, DP_KEY_WHITE, kTextAlpha));
-    const int nResult = Do_Scroller(g_szScroll, g_nScrollLen,
-                                    ulElapsedMs, ulDurationMs, nDisplayMode);
-    if (bFirst) ShowDrawnRGBBuffer();
-    return nResult;
+    if (bFirst) {
+        // The picture of the frame before (see DP_PaintLagged) leaves the scroll position
+        // as it found it: the text moves by the time between the frames the part plays.
+        const int nScrollPos = s_nScrollPos;
+        const uint32_t ulLastAbsTime = s_ulLastAbsTime;
+        Do_Scroller(g_szScroll, g_nScrollLen, uint32_t(DP_FrameBefore(ulElapsedMs)),
+                    ulDurationMs, nDisplayMode);
+        s_nScrollPos = nScrollPos;
+        s_ulLastAbsTime = ulLastAbsTime;
+    }
+    return Do_Scroller(g_szScroll, g_nScrollLen, ulElapsedMs, ulDurationMs, nDisplayMode);
 }
 
 void DP_Scroller_StartAt(uint32_t ulElapsedMs) {
-    s_nScrollPos = int(ulElapsedMs);
-    s_ulLastAbsTime = ulElapsedMs;
+    // Played from the part's start, the first frame (elapsed 0) moves nothing and the
+    // second restarts the count, so the position is the time since the second frame.
+    const int32_t nBefore = DP_FrameBefore(ulElapsedMs);
+    const bool bMoved = nBefore > 0;
+    s_nScrollPos = bMoved ? nBefore - DP_FrameGridMs(1) : 0;
+    s_ulLastAbsTime = bMoved ? uint32_t(nBefore) : 0;
 }
 
 int Do_Scroller(const char* pGlyphs, int nGlyphs, uint32_t ulElapsedMs, uint32_t,

@@ -14,8 +14,8 @@ extern int g_bScrollerPaint;
 int Do_Scroller(const char* pGlyphs, int nGlyphs, uint32_t ulElapsedMs, uint32_t ulDurationMs,
                 int nDisplayMode);
 
-// For a show started inside the part: the text stands where it would be had the part's
-// first frame come at its very start, ulElapsedMs ago.
+// For a show started inside the part: the text stands where it would be had the part
+// played from its start on the show's frame grid.
 void DP_Scroller_StartAt(uint32_t ulElapsedMs);
 
 #endif  // DP_SCROLLER_H

@@ -113,7 +113,12 @@ int MOX_DP_SplashMox_Paint(uint32_t ulElapsedMs, uint32_t, int nDisplayMode) {
         g_bMoxLogoInit = 1;
     }
     alignas(4) unsigned char strip[DP_STRIP_LENGTH * 3];
-    if (!MOX_DP_SplashMox_FillStrip(strip, ulElapsedMs)) return 0;
+    if (!MOX_DP_SplashMox_FillStrip(strip, ulElapsedMs)) {
+        // The logo has gone dark: buffer 0 is still what shows, also for a show started
+        // in these last moments, whose earlier layers pointed anywhere.
+        MOX_SetRGBStartAddress(DP_DRAW_BUFFER[0]);
+        return 0;
+    }
 
     // Logo at line 92 (PAL: 108) of draw buffer 0, lines of 320 (LCD) or 360 pixels.
     const bool bLcd = nDisplayMode == DEMO_MODE_LCD;

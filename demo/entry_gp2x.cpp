@@ -34,7 +34,8 @@ const VorlaneProgramHelp HELP = {
     "  L + R                  quit\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "In the simulated console's window the desktop program's keys stand for them:\n"
-    "keypad + / -, Page Down, keypad 4 / 6, Delete, Page Up; Escape quits. Its viewer\n"
+    "+ or = and - (or the keypad's + and -), Space, Return or Page Down, the arrows\n"
+    "(or keypad 4 / 6), Delete, Page Up; Escape quits. Its viewer\n"
     "keys: F1 or Pause freeze, F2 one frame, F3-F12 hide a layer, Tab the layer\n"
     "records, Print Screen or S a screenshot (vorlane_desktop --help explains them).\n"
 #endif

@@ -18,6 +18,7 @@
 #include "mox_compositor.h"
 #include "mox_lowLevel.h"
 #include "mox_tinymenu_vol.h"
+#include "mox_viewer.h"
 #include "mox_winHooks.h"
 #include "vorlane_main.h"
 
@@ -41,6 +42,7 @@ int ComposeToCanvas() {
     const int w = pScreen->w, h = pScreen->h;
     const int nResult = MOX_ComposeFrame(g_displayState, pVideo, s_frame, w, h);
     if (nResult != MOX_OK) return nResult;
+    MOX_Viewer_PaintOver(s_frame, w, h, w * 3);
     SDL_LockSurface(pScreen);
     for (int y = 0; y < h; ++y) {
         const uint8_t* s = s_frame + size_t(y) * w * 3;

@@ -4,6 +4,8 @@
 
 #ifndef VORLANE_NO_SDL
 #include <SDL.h>
+
+#include "mox_windowScale.h"
 #endif
 
 #include <cstdio>
@@ -49,9 +51,11 @@ void TinyMenu_TogglePause(int /*bPause*/) {
 
 namespace {
 // SDL's sound start and end around the show; the handheld binary has no SDL (its sound
-// goes straight to the device through libmikmod).
+// goes straight to the device through libmikmod). The window's settings that sdl12-compat
+// reads when SDL starts are made first, since this is where it starts.
 void StartSystem() {
 #ifndef VORLANE_NO_SDL
+    MOX_PrepareWindowScaling();
     SDL_Init(SDL_INIT_AUDIO);
 #endif
 }

@@ -1,14 +1,32 @@
-// Song position from show time. The show's module keeps one speed and tempo, so time maps
-// onto rows at a fixed rate; the rows of each order come from its pattern.
+// Song position from show time. The song's rows follow its tempo plan, so time maps onto
+// rows through their lengths as the mixer plays them; the rows of each order come from its
+// pattern.
 #include "music_seek.h"
 
+#include "music_tempo.h"
+
+namespace {
+// Number of the song's row playing ulMs into it: the last row whose first sample lies at
+// or before that moment.
+uint64_t RowAt(uint32_t ulMixRate, uint32_t ulMs) {
+    // Times a thousand, so that the comparison is exact.
+    const uint64_t ullAt = uint64_t(ulMs) * ulMixRate;
+    uint64_t ullCycle = 0;
+    for (int r = 0; r < MUSIC_TEMPO_CYCLE; ++r) ullCycle += MusicRowSamples(r, ulMixRate);
+    if (ullCycle == 0) return 0;
+    const uint64_t ullCycles = ullAt / (1000 * ullCycle);
+    uint64_t ullStart = ullCycles * ullCycle * 1000;
+    uint64_t ullRow = ullCycles * MUSIC_TEMPO_CYCLE;
+    for (;; ++ullRow) {
+        const uint64_t ullNext = ullStart + 1000 * MusicRowSamples(int64_t(ullRow), ulMixRate);
+        if (ullNext > ullAt) return ullRow;
+        ullStart = ullNext;
+    }
+}
+}  // namespace
+
 MusicPosition Music_PositionAt(const MODULE* pModule, uint32_t ulMixRate, uint32_t ulMs) {
-    // The mixer plays a tick as a whole number of samples, so its rows run a little short
-    // of 2500 * speed / tempo ms; counting them the same way keeps the song where it would
-    // be after playing from the start.
-    const uint64_t ullTempo = pModule->inittempo ? pModule->inittempo : 125;
-    const uint64_t ullRowSamples = uint64_t(pModule->initspeed) * (ulMixRate * 125ull / (ullTempo * 50));
-    uint64_t ullRow = ullRowSamples ? uint64_t(ulMs) * ulMixRate / (1000 * ullRowSamples) : 0;
+    uint64_t ullRow = RowAt(ulMixRate, ulMs);
     for (int nOrder = 0; nOrder < pModule->numpos; ++nOrder) {
         const uint16_t usPattern = pModule->positions[nOrder];
         // Markers and the end of song carry no rows.

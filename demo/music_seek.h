@@ -12,8 +12,8 @@ struct MusicPosition {
 };
 
 // The order and row playing ulMs milliseconds into the song when it is mixed at ulMixRate
-// samples a second, at the module's initial speed and tempo (a row lasts about
-// 2500 * speed / tempo ms). Past the last order: { numpos, 0 }.
+// samples a second, with the rows as long as the song's tempo plan makes them (about
+// 125 ms). Past the last order: { numpos, 0 }.
 MusicPosition Music_PositionAt(const MODULE* pModule, uint32_t ulMixRate, uint32_t ulMs);
 
 // Makes the started player continue at Music_PositionAt(pModule, md_mixfreq, ulMs): the next tick

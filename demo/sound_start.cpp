@@ -12,22 +12,22 @@
 namespace {
 #ifdef VORLANE_NO_SDL
 // The handheld binary opens its sound device directly; nothing else prints.
-bool InitHoldingDiagnostics() { return MikMod_Init("") == 0; }
+bool InitHoldingDiagnostics(const char* szParams) { return MikMod_Init(szParams) == 0; }
 #else
 // MikMod_Init with the standard error stream held in a temporary file: the sound
 // libraries behind SDL (ALSA, for one) print pages of diagnostics while a missing device
 // is tried. They are passed on when the device opens and dropped when it does not, since
 // the caller then reports the failure in its own words.
-bool InitHoldingDiagnostics() {
+bool InitHoldingDiagnostics(const char* szParams) {
     std::fflush(stderr);
     FILE* pHeld = std::tmpfile();
     const int fdSaved = pHeld ? dup(STDERR_FILENO) : -1;
     if (fdSaved < 0 || dup2(fileno(pHeld), STDERR_FILENO) < 0) {
         if (fdSaved >= 0) close(fdSaved);
         if (pHeld) std::fclose(pHeld);
-        return MikMod_Init("") == 0;
+        return MikMod_Init(szParams) == 0;
     }
-    const bool bStarted = MikMod_Init("") == 0;
+    const bool bStarted = MikMod_Init(szParams) == 0;
     std::fflush(stderr);
     dup2(fdSaved, STDERR_FILENO);
     close(fdSaved);
@@ -48,7 +48,9 @@ bool StartSound(const VorlanePlatform& platform) {
     md_device = RegisterMusicPlugins(platform.pSoundDriver);
     md_mixfreq = 22050;
     md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_SOFT_MUSIC;
-    if (InitHoldingDiagnostics()) return true;
+    // Without this the locks do nothing while the driver's thread mixes.
+    if (platform.bSoundThread) MikMod_InitThreads();
+    if (InitHoldingDiagnostics(platform.szSoundParams ? platform.szSoundParams : "")) return true;
     if (!platform.pSilentSoundDriver) return false;
 
     std::fprintf(stderr, "vorlane: no sound device (%s): playing without sound\n",

@@ -29,6 +29,10 @@ struct VorlanePlatform {
     // Played into when pSoundDriver finds no sound device (same picture and timing,
     // no sound); null ends the program with status 1 instead.
     MDRIVER* pSilentSoundDriver;
+    // Settings of pSoundDriver given to MikMod_Init (null: none).
+    const char* szSoundParams;
+    // pSoundDriver mixes on a thread of its own, so libmikmod's locks must be live.
+    int bSoundThread;
     const void* pSecondCoreImage;
     unsigned long ulSecondCoreImageSize;
     int (*pfnPresent)();         // composes and presents a frame; null when the hardware scans

@@ -19,21 +19,6 @@ bool IsLink(const char* szName) {
 }
 }  // namespace
 
-size_t MOX_WriteAll(int fd, const void* p, size_t nBytes) {
-    const char* pc = static_cast<const char*>(p);
-    size_t nDone = 0;
-    while (nDone < nBytes) {
-        const ssize_t n = write(fd, pc + nDone, nBytes - nDone);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            break;
-        }
-        nDone += size_t(n);
-    }
-    return nDone;
-}
-
 int MOX_OpenOutputFile(const char* szName) {
     if (!szName || !*szName) {
         errno = ENOENT;
@@ -101,9 +86,4 @@ int MOX_WriteNewFile(const char* szName, const void* p, size_t nBytes) {
     unlink(tmp.c_str());
     errno = nErr;
     return bLinked ? 1 : 0;
-}
-
-const char* MOX_FileErrorText(int nErr) {
-    if (nErr == ELOOP) return "a symbolic link is in the way";
-    return nErr ? std::strerror(nErr) : "write error";
 }

@@ -1,39 +1,36 @@
-// The layer records as text on the debug console.
+// The layer records as text on the viewer's page.
 #include "mox_layerModel.h"
-#include "mox_lowLevel.h"
 #include "mox_viewer.h"
 
 void MOX_Viewer_PrintRecords() {
     const MOX_DisplayState& s = MOX_ShownDisplayState();
     static const char* const kBlend[4] = {"opaque", "key", "alpha", "alpha"};
-    MOX_DbgClrScr(0, 0);
-    MOX_DbgColor(15, 0);
-    MOX_DbgPrint("layer records, mode %u, %u bit\n", unsigned(s.ulDisplayMode),
-                 unsigned(s.nColorBitDepth));
+    MOX_Viewer_ClearPage();
+    MOX_Viewer_PagePrint("layer records, mode %u, %u bit\n", unsigned(s.ulDisplayMode),
+                         unsigned(s.nColorBitDepth));
     for (int i = 0; i < 2; ++i) {
         const MOX_YUVRegion& r = s.YUVPlane[i];
         const MOX_YUVScale& top = s.YUVScaler[2 * i];
-        MOX_DbgPrint("YUV %c %s %u,%u-%u,%u\n  scale %u/%u at %06X\n", i ? 'B' : 'A',
-                     r.bEnable ? "on " : "off", r.usStartX, r.usStartY, r.usEndX, r.usEndY,
-                     top.usH, top.usV, unsigned(r.ulTopOffset));
+        MOX_Viewer_PagePrint("YUV %c %s %u,%u-%u,%u\n  scale %u/%u at %06X\n",
+                             i ? 'B' : 'A', r.bEnable ? "on " : "off", r.usStartX, r.usStartY,
+                             r.usEndX, r.usEndY, top.usH, top.usV, unsigned(r.ulTopOffset));
     }
-    MOX_DbgPrint("YUV priority %c\n", s.bYUVFirstPlanePriority ? 'A' : 'B');
+    MOX_Viewer_PagePrint("YUV priority %c\n", s.bYUVFirstPlanePriority ? 'A' : 'B');
     for (int i = 0; i < 5; ++i) {
         const MOX_RGBRegion& r = s.RGBLayerRegion[i];
-        MOX_DbgPrint("RGB%d %s %u,%u-%u,%u %s %u\n", i + 1,
-                     r.bEnable && (i < 4 || r.bShow) ? "on " : "off", r.usStartX, r.usStartY,
-                     r.usEndX, r.usEndY, kBlend[r.usBlendMode & 3], r.usAlpha);
+        MOX_Viewer_PagePrint("RGB%d %s %u,%u-%u,%u %s %u\n", i + 1,
+                             r.bEnable && (i < 4 || r.bShow) ? "on " : "off", r.usStartX,
+                             r.usStartY, r.usEndX, r.usEndY, kBlend[r.usBlendMode & 3],
+                             r.usAlpha);
     }
-    MOX_DbgPrint("RGB at %06X key %06X\n", unsigned(s.ulRGBVideoMemOffset),
-                 unsigned(s.ulRegionColorKey & 0xFFFFFF));
-    MOX_DbgPrint("OSD %s  SPU %s%s\n", s.bOSDLayerEnable ? "on " : "off",
-                 s.bSPULayerEnable ? "on " : "off",
-                 s.bSPUonTopOfOSDLayer ? " over OSD" : "");
-    MOX_DbgPrint("cursor %s %u,%u %dx%d\n", s.cursorLayer.bEnable ? "on " : "off",
-                 s.cursorLayer.usX, s.cursorLayer.usY, s.cursorLayer.ulSizeFlag ? 64 : 32,
-                 s.cursorLayer.ulSizeFlag ? 64 : 32);
+    MOX_Viewer_PagePrint("RGB at %06X key %06X\n", unsigned(s.ulRGBVideoMemOffset),
+                         unsigned(s.ulRegionColorKey & 0xFFFFFF));
+    MOX_Viewer_PagePrint("OSD %s  SPU %s%s\n", s.bOSDLayerEnable ? "on " : "off",
+                         s.bSPULayerEnable ? "on " : "off",
+                         s.bSPUonTopOfOSDLayer ? " over OSD" : "");
+    MOX_Viewer_PagePrint("cursor %s %u,%u %dx%d\n", s.cursorLayer.bEnable ? "on " : "off",
+                         s.cursorLayer.usX, s.cursorLayer.usY,
+                         s.cursorLayer.ulSizeFlag ? 64 : 32, s.cursorLayer.ulSizeFlag ? 64 : 32);
     const uint32_t ulHidden = MOX_Viewer_HiddenLayers();
-    if (ulHidden) MOX_DbgPrint("hidden from the picture: %03X\n", unsigned(ulHidden));
-    // Only the written cells, over the picture the RGB layer shows.
-    MOX_DbgDrawScr(4, s.ulRGBVideoMemOffset);
+    if (ulHidden) MOX_Viewer_PagePrint("hidden from the picture: %03X\n", unsigned(ulHidden));
 }

@@ -1,5 +1,5 @@
 // Screenshots of the presented frame: numbered BMP files in the current folder.
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,8 +27,8 @@ int MOX_Viewer_PresentFrame(const uint8_t* pBGR, int nWidth, int nHeight, int nP
     errno = 0;
     for (int n = 1; n < kMaxShots; ++n) {
         std::snprintf(szName, sizeof szName, "vorlane_shot_%04d.bmp", n);
-        struct stat st;
-        if (lstat(szName, &st) == 0) continue;  // taken, also by a link
+        // Taken. A link to nothing looks free here; writing then fails with EEXIST.
+        if (access(szName, F_OK) == 0) continue;
         if (MOX_WriteNewFile(szName, pImage, nBytes)) {
             nResult = 1;
             break;

@@ -1,5 +1,5 @@
-// Window scaling through sdl12-compat's environment variables, read by each
-// SDL_SetVideoMode.
+// Window scaling through sdl12-compat's environment variables: the factor is read by each
+// SDL_SetVideoMode, the scale method and vsync when SDL starts.
 #include "mox_windowScale.h"
 
 #include <SDL.h>
@@ -40,6 +40,11 @@ int MOX_WindowScaleFor(int nWidth, int nHeight, int nScreenWidth, int nScreenHei
     return nScale < 1 ? 1 : nScale;
 }
 
+void MOX_PrepareWindowScaling() {
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
+}
+
 void MOX_ScaleNextWindow(int nWidth, int nHeight) {
     if (!s_screen.bMeasured) MeasureScreen();
     if (s_screen.bUserScaling || s_screen.bInvisible) return;
@@ -47,5 +52,4 @@ void MOX_ScaleNextWindow(int nWidth, int nHeight) {
     std::snprintf(szScale, sizeof szScale, "%d",
                   MOX_WindowScaleFor(nWidth, nHeight, s_screen.nWidth, s_screen.nHeight));
     setenv(SCALING_VARIABLE, szScale, 1);
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
 }

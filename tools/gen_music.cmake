@@ -11,6 +11,8 @@ add_library(vorlane_music_gen STATIC
   ${GEN_MUSIC_DIR}/music_module.cpp
 )
 target_include_directories(vorlane_music_gen PUBLIC ${GEN_MUSIC_DIR})
+# The song's tempo plan, which the show's seek reads too.
+target_include_directories(vorlane_music_gen PRIVATE ${CMAKE_SOURCE_DIR}/demo)
 
 add_executable(gen_music ${GEN_MUSIC_DIR}/gen_music_main.cpp)
 target_link_libraries(gen_music PRIVATE vorlane_music_gen)

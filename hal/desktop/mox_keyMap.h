@@ -13,9 +13,13 @@ struct MOX_KeyMask {
     uint32_t ulMask;
 };
 
-// Searched in full for every event, so one key could set several bits. Escape stands for
-// the quit combination (L and R held together on the handheld).
-constexpr MOX_KeyMask MOX_BUTTON_KEYS[20] = {
+// Searched in full for every event, so one key could set several bits and several keys
+// the same bit. First the handheld's twenty buttons on the keypad and the editing keys;
+// Escape stands for the quit combination (L and R held together on the handheld). Then
+// the keys a laptop without a keypad has for the buttons the show uses: the arrows as the
+// directions, + (also = on keyboards where + needs Shift) and - as the volume, Return and
+// Space as START, which also selects in the menu.
+constexpr MOX_KeyMask MOX_BUTTON_KEYS[] = {
     {SDLK_KP8, MOX_BTN_UP},         {SDLK_KP7, MOX_BTN_UPLEFT},
     {SDLK_KP4, MOX_BTN_LEFT},       {SDLK_KP1, MOX_BTN_DOWNLEFT},
     {SDLK_KP2, MOX_BTN_DOWN},       {SDLK_KP3, MOX_BTN_DOWNRIGHT},
@@ -26,6 +30,11 @@ constexpr MOX_KeyMask MOX_BUTTON_KEYS[20] = {
     {SDLK_INSERT, MOX_BTN_X},       {SDLK_END, MOX_BTN_Y},
     {SDLK_KP_MINUS, MOX_BTN_VOLDOWN}, {SDLK_KP_PLUS, MOX_BTN_VOLUP},
     {SDLK_KP5, MOX_BTN_PUSH},       {SDLK_ESCAPE, MOX_BTN_QUIT},
+    {SDLK_UP, MOX_BTN_UP},          {SDLK_DOWN, MOX_BTN_DOWN},
+    {SDLK_LEFT, MOX_BTN_LEFT},      {SDLK_RIGHT, MOX_BTN_RIGHT},
+    {SDLK_PLUS, MOX_BTN_VOLUP},     {SDLK_EQUALS, MOX_BTN_VOLUP},
+    {SDLK_MINUS, MOX_BTN_VOLDOWN},  {SDLK_RETURN, MOX_BTN_START},
+    {SDLK_SPACE, MOX_BTN_START},
 };
 
 // The viewer's keys: none of them stands for a button of the handheld.

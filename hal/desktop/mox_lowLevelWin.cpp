@@ -1,9 +1,11 @@
 // Desktop backend: library lifecycle, display modes, video memory and presentation.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "mox_compositor.h"
 #include "mox_layerBlocks.h"
@@ -32,6 +34,25 @@ int InitFailed(const char* szWhy) {
     return MOX_ERR_FAILED;
 }
 
+constexpr char kNoDisplay[] = "no display found (SDL_VIDEODRIVER=dummy plays without a window)";
+
+bool Unset(const char* szName) {
+    const char* sz = std::getenv(szName);
+    return !sz || !*sz;
+}
+
+// No display server to reach: no X display, no Wayland display named nor a runtime folder
+// to look for one in, and no video driver asked for. SDL would find nothing either, and
+// its Wayland probe would complain about the runtime folder on the way.
+bool NoDisplayServer() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    return Unset("SDL_VIDEODRIVER") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") &&
+           Unset("XDG_RUNTIME_DIR");
+#else
+    return false;
+#endif
+}
+
 // SDL falls back to its offscreen driver when it finds no display at all; the show would
 // then play to nobody. That counts as no display, unless that driver was asked for by name.
 bool OnlyOffscreen() {
@@ -42,12 +63,30 @@ bool OnlyOffscreen() {
            !(szAsked && std::strcmp(szAsked, "offscreen") == 0);
 }
 
+// Presenting no more often than a display refreshes. Where SDL's present waits for the
+// display (vsync), it paces the loop by itself; where it returns at once (no vsync
+// offered, a virtual X server, the dummy driver), the rest of a 1/60 s since the last
+// present is slept first, so that no frame is composed that no display would show. A
+// present that took half a frame or more waited for the display: the next one is not
+// delayed. Only on the real clock: a show on a test clock keeps the pace of its hooks.
+using PaceClock = std::chrono::steady_clock;
+constexpr PaceClock::duration kDisplayFrame = std::chrono::microseconds(16667);
+PaceClock::time_point s_lastPresent{};
+bool s_bPresentWaits = false;
+
+void PresentPaced() {
+    if (!g_WinHooks.pfnGetTicks && !g_WinHooks.pfnDelay && !s_bPresentWaits)
+        std::this_thread::sleep_until(s_lastPresent + kDisplayFrame);
+    s_lastPresent = PaceClock::now();
+    MOX_WinShowWindow();
+    s_bPresentWaits = PaceClock::now() - s_lastPresent >= kDisplayFrame / 2;
+}
+
 // Reopens the window at the output size of a mode class, enlarged to fit the screen.
 SDL_Surface* OpenWindow(uint32_t ulDisplayMode) {
     int w, h;
     MOX_DisplayModeOutputSize(ulDisplayMode, &w, &h);
-    MOX_ScaleNextWindow(w, h);
-    return SDL_SetVideoMode(w, h, 24, 0);
+    return MOX_WinOpenWindow(w, h);
 }
 }  // namespace
 
@@ -70,12 +109,14 @@ int MOX_InitLowLevelAPI(const char* szCaption) {
     }
     MOX_WinDualCoreResetMailbox();
 
+    if (NoDisplayServer()) return InitFailed(kNoDisplay);
+    MOX_PrepareWindowScaling();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0)
         return InitFailed(SDL_GetError());
     s_bSDLStarted = true;
     // After SDL's start, which sets up handlers of its own that only queue an event.
     MOX_QuitWatchSignals();
-    if (OnlyOffscreen()) return InitFailed("no display found");
+    if (OnlyOffscreen()) return InitFailed(kNoDisplay);
     SDL_ShowCursor(0);
 
     g_Screen = OpenWindow(0);
@@ -100,6 +141,7 @@ int MOX_FreeLowLevelAPI(int /*bReturnToMenu*/) {
     g_GP2X_VIDEO_BASE_PTR = nullptr;
     if (s_bSDLStarted) {
         MOX_QuitUnwatchSignals();
+        MOX_WinCloseWindow();
         SDL_Quit();
         s_bSDLStarted = false;
         g_Screen = nullptr;
@@ -172,12 +214,14 @@ int MOX_LowLevelAPI_SoftRender() {
     // The surface's pixels are the composition buffer: rows of exactly w x 3 bytes.
     if (g_Screen->pitch != g_Screen->w * 3) return MOX_ERR_FAILED;
     if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    const int nResult = MOX_ComposeFrame(g_displayState, g_GP2X_VIDEO_BASE_PTR,
-                                         static_cast<uint8_t*>(g_Screen->pixels), g_Screen->w,
-                                         g_Screen->h);
+    auto* pPixels = static_cast<uint8_t*>(g_Screen->pixels);
+    const int nResult = MOX_ComposeFrame(g_displayState, g_GP2X_VIDEO_BASE_PTR, pPixels,
+                                         g_Screen->w, g_Screen->h);
+    if (nResult == MOX_OK)
+        MOX_Viewer_PaintOver(pPixels, g_Screen->w, g_Screen->h, g_Screen->pitch);
     if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
     if (nResult != MOX_OK) return nResult;
-    SDL_UpdateRect(g_Screen, 0, 0, g_Screen->w, g_Screen->h);
+    PresentPaced();
     MOX_WinDelay(2);
     if (g_WinHooks.pfnAfterPresent) g_WinHooks.pfnAfterPresent(g_WinHooks.pCtx);
     if (g_bSaveOnDisk) MOX_WinDumpFrame();

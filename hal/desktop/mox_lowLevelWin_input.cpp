@@ -6,6 +6,7 @@
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
+#include "mox_viewer.h"
 
 namespace {
 struct KeyCode {
@@ -52,6 +53,7 @@ uint32_t unLastValue = 0;
 
 void MOX_WinInputReset() {
     bReadGP2XMode = 1;
+    MOX_Viewer_SetKeyEventMode(0);
     bScrollLockDown = 0;
     ulGP2XInputState = 0;
     usLastType = 0;
@@ -75,6 +77,7 @@ int MOX_WinReadSDLEvent(int bGP2XMode, uint32_t* pulButtons, uint16_t* pusType,
             } else if (bScrollLockDown) {
                 bScrollLockDown = 0;
                 bReadGP2XMode = !bReadGP2XMode;
+                MOX_Viewer_SetKeyEventMode(!bReadGP2XMode);
             }
         }
         if (bReadGP2XMode) {

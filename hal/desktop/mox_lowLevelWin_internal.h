@@ -37,6 +37,13 @@ void MOX_WinDualCoreEndThread();
 // Resets the keyboard state to button mode with nothing held.
 void MOX_WinInputReset();
 
+// The window: opens it (again) for a nWidth x nHeight picture and returns the surface the
+// picture is composed into (rows of exactly nWidth x 3 bytes), or null; shows that surface;
+// lets go of what the window holds besides SDL's own surface (before SDL_Quit).
+SDL_Surface* MOX_WinOpenWindow(int nWidth, int nHeight);
+void MOX_WinShowWindow();
+void MOX_WinCloseWindow();
+
 // Frame dump: prefix of the file names (at most 271 characters) and the number of the
 // next dump file, counting over the whole run.
 constexpr int MOX_SAVE_PREFIX_MAX = 271;

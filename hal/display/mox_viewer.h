@@ -1,6 +1,6 @@
 // Watching and inspecting the display while a program runs: keys that freeze and step
 // the program's frames, hide single layers from the composed picture, show the layer
-// records as text and take screenshots. The window backends feed the key presses in; the
+// records as text over it and take screenshots. The window backends feed the key presses in; the
 // driver takes the frame commands once per frame; the compositor applies the hidden
 // layers. None of it changes the program's layer records.
 #ifndef MOX_VIEWER_H
@@ -48,10 +48,23 @@ int MOX_Viewer_PresentFrame(const uint8_t* pBGR, int nWidth, int nHeight, int nP
 // The name the last screenshot was written under ("" before the first).
 const char* MOX_Viewer_LastScreenshot();
 
-// Writes the current layer records as text on the debug console (which regions are on,
-// their windows, blending, key colour, scalers, priority, OSD, SPU, cursor) and paints
-// its written cells over the picture the RGB layer shows.
+// Writes the current layer records as text on the viewer's page (which regions are on,
+// their windows, blending, key colour, scalers, priority, OSD, SPU, cursor), shown over
+// the next presented frame.
 void MOX_Viewer_PrintRecords();
+
+// The viewer's page: lines of text (up to 25 of 40 characters; longer ones are cut, '\n'
+// ends a line) painted over the next presented frame only, so a page that is not printed
+// again is gone from the frame after. The first line is the heading.
+void MOX_Viewer_ClearPage();
+void MOX_Viewer_PagePrint(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
+// Whether the keyboard gives key events instead of the buttons: said on every frame.
+void MOX_Viewer_SetKeyEventMode(int bOn);
+// Called by the window backends with every composed frame (blue, green, red, rows nPitch
+// bytes apart) before it is presented: paints the page, if one was printed since the last
+// call, and the key-event note over it, scaled like the picture's pixels (1 on the LCD, 2
+// on TV), each line on a darkened backing.
+void MOX_Viewer_PaintOver(uint8_t* pBGR, int nWidth, int nHeight, int nPitch);
 
 // Forgets every pending command and shows every layer again.
 void MOX_Viewer_Reset();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -18,7 +19,10 @@ int Luma565(uint16_t c) {
     return ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
 }
 
-TEST(DotPictures, RecordCountsRangesAndColours) {
+// The one set of pictures where the dot morph draws it (column x + 40, line y + 50 with a
+// bob of up to 10 lines either way): inside the picture of every output, centred on the
+// LCD, and reaching as far as those offsets leave room for there.
+TEST(DotPictures, RecordCountsColoursAndFraming) {
     const struct {
         const unsigned char* data;
         size_t bytes;
@@ -26,13 +30,15 @@ TEST(DotPictures, RecordCountsRangesAndColours) {
     } pictures[] = {{g_ucPIXEL_GFX_A, sizeof g_ucPIXEL_GFX_A, 10273},
                     {g_ucPIXEL_GFX_B, sizeof g_ucPIXEL_GFX_B, 10281},
                     {g_ucPIXEL_GFX_C, sizeof g_ucPIXEL_GFX_C, 10219}};
+    // The cloud's extent in picture columns and lines, the bob's swing included.
+    int nLeft = 999, nRight = -1, nTop = 999, nBottom = -1;
     for (const auto& p : pictures) {
         ASSERT_EQ(p.bytes, p.records * 4);
         std::set<int> places;
         for (size_t i = 0; i < p.records; ++i) {
             const unsigned char* r = p.data + 4 * i;
-            ASSERT_LE(r[0], 246) << i;
-            ASSERT_LE(r[1], 99) << i;
+            nLeft = std::min(nLeft, r[0] + 40), nRight = std::max(nRight, r[0] + 40);
+            nTop = std::min(nTop, r[1] + 40), nBottom = std::max(nBottom, r[1] + 60);
             uint16_t colour = uint16_t(r[2] << 8 | r[3]);
             // Magenta is keyed out and black vanishes on the black screen.
             ASSERT_NE(colour, 0xF81F) << i;
@@ -41,6 +47,24 @@ TEST(DotPictures, RecordCountsRangesAndColours) {
         }
         EXPECT_EQ(places.size(), p.records) << "two dots share a place";
     }
+    const struct {
+        const char* name;
+        int nWidth, nHeight;
+    } outputs[] = {{"LCD", 320, 240}, {"NTSC", 360, 240}, {"PAL", 360, 288}};
+    for (const auto& o : outputs) {
+        std::printf("%-4s %dx%d: dots in columns %d..%d, lines %d..%d with the bob\n", o.name,
+                    o.nWidth, o.nHeight, nLeft, nRight, nTop, nBottom);
+        EXPECT_LT(nRight, o.nWidth) << o.name;
+        EXPECT_LT(nBottom, o.nHeight) << o.name;
+    }
+    EXPECT_GE(nTop, 0);
+    // Centred on the LCD: as far from its right edge as from its left, from its bottom as
+    // from its top.
+    EXPECT_EQ(nLeft, 319 - nRight);
+    EXPECT_EQ(nTop, 239 - nBottom);
+    // The offsets leave the LCD's columns 40..279 and lines 40..199 for a centred cloud.
+    EXPECT_GE(nRight - nLeft + 1, 0.95 * 240);
+    EXPECT_GE(nBottom - nTop + 1, 0.95 * 160);
 }
 
 TEST(Logo, DecodesToLinesOf360WithVisibleBandsAndColumnOrder) {
@@ -118,7 +142,8 @@ std::vector<int> EnclosedWhiteAreas(const unsigned short* g) {
 TEST(ScrollerGlyphs, LettersHaveNoWhiteHolesAndSpaceIsBlank) {
     for (int k = 0; k < 26; ++k) {
         const unsigned short* g = kGlyphs[k];
-        EXPECT_GT(std::count_if(g, g + 1024, [](unsigned short p) { return p != 0xFFFF; }), 150) << char('a' + k);
+        // Letters are 16 rows high, in the lower half of the cell.
+        EXPECT_GT(std::count_if(g, g + 1024, [](unsigned short p) { return p != 0xFFFF; }), 100) << char('a' + k);
         // A white pixel inside a letter is keyed out and shows the background through it:
         // no lone white specks, and white never borders a light letter colour (as a
         // highlight clipped to white would); counters are bordered by the dark outline.

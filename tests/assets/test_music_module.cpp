@@ -67,11 +67,14 @@ TEST(MusicModule, OpenMptLoadsItSilentlyAndItsSectionsFollowTheShow) {
     EXPECT_GE(openmpt_module_get_num_channels(mpt.pModule), 8);
     EXPECT_GE(openmpt_module_get_duration_seconds(mpt.pModule), SHOW_SECONDS);
 
-    // One order per section, each starting where its part of the show starts.
+    // One order per section, each starting where its part of the show starts. libopenmpt
+    // times ticks without the rounding to whole samples that libmikmod does, so the few
+    // slower rows that make up for it put its sections up to 0.08 % later; the show's own
+    // timing is checked against libmikmod in the demo tests.
     ASSERT_GE(openmpt_module_get_num_orders(mpt.pModule), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_NEAR(openmpt_module_set_position_order_row(mpt.pModule, i, 0),
-                    SECTION_SECONDS[i], 0.01)
+                    SECTION_SECONDS[i], 0.0008 * SECTION_SECONDS[i] + 0.01)
             << "order " << i;
 
     // It is played with the tracker's own expression: slides, vibrato, arpeggio, glides.

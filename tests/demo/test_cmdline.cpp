@@ -72,6 +72,9 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWith2) {
         // A bad argument anywhere refuses the whole line, even after --help.
         {{"--help", "--bogus"}, "prog: unknown option: '--bogus'\n"},
         {{""}, "prog: unexpected argument: ''\n"},
+        // A value out of range is told the range, as by every program.
+        {{"--start", "82"}, "prog: --start needs seconds from 0 to 81.999: '82'\n"},
+        {{"--start=-1"}, "prog: --start needs seconds from 0 to 81.999: '-1'\n"},
     };
     for (const auto& c : cases) {
         const Read r = ReadArgs(c.args);
@@ -115,6 +118,18 @@ TEST(Programs, HelpAndBadArgumentsEndBeforeTheShowStarts) {
         EXPECT_EQ(bad.nStatus, 2) << p.name;
         EXPECT_EQ(bad.out, "") << p.name;
         EXPECT_EQ(bad.err.rfind(p.name + ": unknown option: '--bogus'\n", 0), 0u) << bad.err;
+    }
+}
+
+// Every program refuses a start past the show with the same words, naming the range.
+TEST(Programs, AStartPastTheShowIsToldTheRange) {
+    for (const std::string& program : {std::string(VORLANE_DESKTOP_PROGRAM),
+                                       std::string(VORLANE_GP2X_PROGRAM),
+                                       std::string(VORLANE_RECORD_PROGRAM) + " --out ."}) {
+        const Read r = RunProgram(program, "--start 82");
+        EXPECT_EQ(r.nStatus, 2) << program;
+        EXPECT_NE(r.err.find(": --start needs seconds from 0 to 81.999: '82'\n"),
+                  std::string::npos) << program << ": " << r.err;
     }
 }
 }  // namespace

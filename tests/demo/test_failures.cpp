@@ -87,12 +87,18 @@ class Failures : public ::testing::Test {
 };
 
 TEST_F(Failures, NoDisplayAtAll) {
-    // Nothing to show on: no X, no Wayland, no driver named.
+    // Nothing to show on: no X, no Wayland, no driver named. One line says so and how to
+    // play without a window, and nothing else is said (with or without a runtime folder,
+    // where SDL's Wayland probe would look).
     env.Set("DISPLAY", nullptr);
     env.Set("WAYLAND_DISPLAY", nullptr);
     env.Set("SDL_VIDEODRIVER", nullptr);
-    EXPECT_EQ(Run(&drv_nos), 1);
-    EXPECT_EQ(OwnLines(err), std::vector<std::string>{"vorlane: cannot start the display: no display found"});
+    for (const char* szRuntime : {static_cast<const char*>(nullptr), dir.c_str()}) {
+        env.Set("XDG_RUNTIME_DIR", szRuntime);
+        EXPECT_EQ(Run(&drv_nos), 1);
+        EXPECT_EQ(err, "vorlane: cannot start the display: no display found "
+                       "(SDL_VIDEODRIVER=dummy plays without a window)\n");
+    }
     EXPECT_EQ(show.ulFrames, 0u);
     EXPECT_EQ(g_GP2X_VIDEO_BASE_PTR, nullptr);
 }

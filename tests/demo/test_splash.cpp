@@ -145,11 +145,12 @@ TEST_F(SplashLogo, PaintClearsBufferZeroOnceAndShowsIt) {
     for (uint32_t i = 92 * 640; i < 131 * 640; ++i) nLogo += pBase[DP_DRAW_BUFFER[0] + i] != 0;
     EXPECT_GT(nLogo, 1000);
 
-    // After 10000 ms nothing is drawn and the start address stays where it is.
+    // After 10000 ms nothing is drawn, but buffer 0 is what shows, whatever the layer
+    // showed before (a show started there).
     MOX_SetRGBStartAddress(DP_DRAW_BUFFER[2]);
     pBase[DP_DRAW_BUFFER[0]] = 0xAB;
     MOX_DP_SplashMox_Paint(10001, 11000, DEMO_MODE_LCD);
-    EXPECT_EQ(g_ulRGBVideoMemOffset, DP_DRAW_BUFFER[2]);
+    EXPECT_EQ(g_ulRGBVideoMemOffset, DP_DRAW_BUFFER[0]);
     EXPECT_EQ(pBase[DP_DRAW_BUFFER[0]], 0xAB);
 }
 }  // namespace

@@ -18,31 +18,31 @@
 #include "vorlane_main.h"
 
 namespace {
-constexpr uint32_t kFrameMs = 40;  // every part boundary falls on a frame
+// The show's frame grid: 60 frames a second, as a recording plays it.
+constexpr uint32_t kFps = 60;
 
-// Each part's first moment, then one inside each part; all on the frame grid and early
-// enough in a row of the song (124.9 ms as mixed) that one frame's sound stays in it.
-const uint32_t kPartStarts[] = {11000, 21000, 35000, 47000, 67000};
-const uint32_t kInsideParts[] = {5040, 15040, 28000, 41000, 57000, 75000};
-constexpr uint32_t kInsideScroller = 57000;
-constexpr uint32_t kSplashEnd = 11000;
+// Each part's first moment, then moments through every part (the splash's last second
+// too, where its logo has gone dark). All lie on the frame grid, and none in the last
+// frame before a row of the song, so that one frame's sound stays in the row.
+const uint32_t kMoments[] = {11000, 21000, 35000, 47000, 67000, 5000,  10500, 13050,
+                             16000, 20500, 25050, 30000, 38000, 44050, 50000, 55500,
+                             57000, 63050, 70000, 75050, 81500};
 
 bool Watched(uint32_t ulClock) {
-    for (uint32_t ul : kPartStarts)
-        if (ul == ulClock) return true;
-    for (uint32_t ul : kInsideParts)
-        if (ul == ulClock || ul + kFrameMs == ulClock) return true;
-    return false;
+    return std::find(std::begin(kMoments), std::end(kMoments), ulClock) != std::end(kMoments);
 }
 
-// The sound of exactly one frame per update, as a sound card would take it at this pace.
+// The sound of exactly one frame per update, as the recorder mixes it at this pace.
+uint64_t g_ullSoundFrame = 0;
 MDRIVER* PacedSilentDriver() {
     static MDRIVER s_paced = [] {
         MDRIVER d = drv_nos;
         d.next = nullptr;
         d.Update = [] {
             static std::vector<SBYTE> s_block;
-            s_block.resize(size_t(md_mixfreq) * kFrameMs / 1000 * 4);
+            const uint64_t n = g_ullSoundFrame++;
+            const uint64_t ullSamples = (n + 1) * md_mixfreq / kFps - n * md_mixfreq / kFps;
+            s_block.resize(size_t(ullSamples) * 4);
             VC_WriteBytes(s_block.data(), ULONG(s_block.size()));
         };
         return d;
@@ -75,7 +75,8 @@ int PresentAndWatch() {
 
 void Play(Watch* pWatch, uint32_t ulStartMs) {
     g_pWatch = pWatch;
-    pWatch->show.ulFrameMs = kFrameMs;
+    g_ullSoundFrame = 0;
+    pWatch->show.ulFps = kFps;
     pWatch->show.buttons = [pWatch](uint32_t n) {
         return n >= pWatch->ulStopAfter ? uint32_t(MOX_BTN_QUIT) : 0u;
     };
@@ -90,23 +91,18 @@ void Play(Watch* pWatch, uint32_t ulStartMs) {
     g_pWatch = nullptr;
 }
 
-// The parts draw into one buffer while the previous one is shown, except on their first
-// frame, which shows what it drew at once (the splash always draws into the one it shows). So a show started inside a part presents the
-// picture drawn for that moment, which a show played from the start presents one frame
-// later; at a part's start both present it at once. The song is compared after the
+// A show started at a moment of the frame grid presents first exactly the frame that the
+// show played from the start presents there, in every part: the part's picture of the
+// frame before (a part shows what it drew a frame earlier), with the scroller's text
+// where the frames since the part's start have moved it. The song is compared after the
 // frame's sound was mixed.
 TEST(StartAnywhere, EachMomentShowsWhatPlayingUpToItShows) {
     Watch whole;
     Play(&whole, 0);
-    ASSERT_EQ(whole.seen.size(), std::size(kPartStarts) + 2 * std::size(kInsideParts));
+    ASSERT_EQ(whole.seen.size(), std::size(kMoments));
 
-    std::vector<uint32_t> moments(std::begin(kPartStarts), std::end(kPartStarts));
-    moments.insert(moments.end(), std::begin(kInsideParts), std::end(kInsideParts));
-    for (uint32_t ulMoment : moments) {
+    for (uint32_t ulMoment : kMoments) {
         SCOPED_TRACE(ulMoment);
-        const bool bInside =
-            std::find(std::begin(kInsideParts), std::end(kInsideParts), ulMoment) !=
-            std::end(kInsideParts);
         Watch started;
         started.ulStopAfter = 1;
         Play(&started, ulMoment);
@@ -116,13 +112,7 @@ TEST(StartAnywhere, EachMomentShowsWhatPlayingUpToItShows) {
         const Seen& w = whole.seen[ulMoment];
         EXPECT_EQ(s.nOrder, w.nOrder);
         EXPECT_EQ(s.nRow, w.nRow);
-        const bool bLater = bInside && ulMoment >= kSplashEnd;
-        const Seen& shown = whole.seen[bLater ? ulMoment + kFrameMs : ulMoment];
-        // The scroller's text moves by the time since the part's first frame, which a
-        // show played from the start saw a frame after the part began, so the text stands
-        // a frame's movement apart (the scroller's own test checks where it stands).
-        if (ulMoment == kInsideScroller) continue;
-        EXPECT_TRUE(SamePicture(s.composed.frame, shown.composed.frame, s.composed.nOutW,
+        EXPECT_TRUE(SamePicture(s.composed.frame, w.composed.frame, s.composed.nOutW,
                                 s.composed.nOutH));
     }
 }
@@ -136,6 +126,7 @@ int PassThroughPaint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMo
 // A part's state is put in place for a start inside it whatever stands in the timeline:
 // the scroller's text stands where it does with the parts' own Paints.
 TEST(StartAnywhere, WrappedPaintsStartTheScrollerWhereItStands) {
+    constexpr uint32_t kInsideScroller = 57000;
     Watch plain;
     plain.ulStopAfter = 1;
     Play(&plain, kInsideScroller);

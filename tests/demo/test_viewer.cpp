@@ -1,4 +1,5 @@
 // The viewer's keys on a running show: freeze and step, hidden layers, screenshots.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,6 +211,64 @@ TEST(Viewer, HidingALayerComposesAsSwitchingItOffAndKeepsTheRecords) {
     // YUV region A, RGB region 5 and the cursor are on screen there.
     EXPECT_EQ(c.nVisible, int(MOX_LAYER_YUV_A | MOX_LAYER_RGB_1 << 4 | MOX_LAYER_CURSOR));
     EXPECT_EQ(MOX_Viewer_HiddenLayers(), 0u);
+}
+
+// The Tab page on a show that paints nothing (frozen, or paused in the menu): over the
+// picture from the first Tab, gone at the second, the presented frame then exactly the
+// layers composed. Its lines, the heading too, stand on a dark backing over the scroller's
+// bright picture.
+struct Shown {
+    std::vector<uint8_t> presented, layers;
+};
+std::vector<Shown>* g_pShown = nullptr;
+int PresentAndKeep() {
+    const int nResult = PresentAndRecord();
+    const SDL_Surface* pScreen = SDL_GetVideoSurface();
+    const auto* p = static_cast<const uint8_t*>(pScreen->pixels);
+    g_pShown->push_back({{p, p + size_t(pScreen->pitch) * pScreen->h}, Compose()});
+    return nResult;
+}
+
+uint32_t TabWhileFrozen(uint32_t n) {
+    if (n == 2) MOX_Viewer_Press(MOX_VIEW_FREEZE);
+    if (n == 4 || n == 7) MOX_Viewer_Press(MOX_VIEW_RECORDS);
+    return n >= 9 ? uint32_t(MOX_BTN_QUIT) : 0u;
+}
+uint32_t TabInTheMenu(uint32_t n) {
+    if (n == 4 || n == 7) MOX_Viewer_Press(MOX_VIEW_RECORDS);
+    if (n == 2) return MOX_BTN_START;
+    return n >= 9 ? uint32_t(MOX_BTN_QUIT) : 0u;
+}
+
+TEST(Viewer, TabPageGoesOffOnAShowThatPaintsNothing) {
+    for (auto pfnKeys : {TabWhileFrozen, TabInTheMenu}) {
+        ViewerScript s;
+        std::vector<Shown> shown;
+        g_pShown = &shown;
+        ASSERT_EQ(RunWithViewerKeys(&s, pfnKeys, PresentAndKeep, 50000), 0);
+        g_pShown = nullptr;
+        ASSERT_EQ(shown.size(), 9u);
+        for (size_t n = 0; n < shown.size(); ++n) {
+            const bool bPage = n >= 4 && n < 7;
+            EXPECT_EQ(shown[n].presented != shown[n].layers, bPage)
+                << "frame " << n << (bPage ? " lacks the page" : " still shows the page");
+        }
+        // Frozen, the picture after the page is the picture before it (the menu fades).
+        if (pfnKeys == TabWhileFrozen) {
+            EXPECT_TRUE(shown[7].presented == shown[3].presented);
+        }
+        // The heading's line (font pixels 3..11 from the top at scale 1, from 8 pixels in):
+        // every pixel is the heading's colour or darker than a quarter of white.
+        int nInk = 0, nBright = 0;
+        for (int y = 3; y < 13; ++y)
+            for (int x = 8; x < 200; ++x) {
+                const uint8_t* p = &shown[4].presented[size_t(y) * 960 + x * 3];
+                if (p[0] == 0x77 && p[1] == 0xEE && p[2] == 0xEE) ++nInk;
+                else if (p[0] > 64 || p[1] > 64 || p[2] > 64) ++nBright;
+            }
+        EXPECT_GT(nInk, 100);
+        EXPECT_EQ(nBright, 0) << "the heading has no dark backing";
+    }
 }
 
 // Screenshots take the first free number and never replace a file or follow a link.

@@ -11,6 +11,7 @@
 struct VirtualShow {
     uint32_t ulNowMs = 0;        // the time base MOX_GetTime reports
     uint32_t ulFrameMs = 16;     // added after every presented frame
+    uint32_t ulFps = 0;          // when set instead: frame n at n * 1000 / ulFps ms
     uint32_t ulFrames = 0;       // frames presented
     uint32_t ulButtonReads = 0;  // calls of MOX_GetGP2XInputState
     // Mask for the n-th button read (0-based); no buttons when empty.
@@ -29,7 +30,8 @@ struct VirtualShow {
         h.pfnAfterPresent = [](void* p) {
             auto* s = static_cast<VirtualShow*>(p);
             ++s->ulFrames;
-            s->ulNowMs += s->ulFrameMs;
+            s->ulNowMs = s->ulFps ? uint32_t(uint64_t(s->ulFrames) * 1000 / s->ulFps)
+                                  : s->ulNowMs + s->ulFrameMs;
         };
         h.pCtx = this;
         MOX_WinSetHooks(&h);

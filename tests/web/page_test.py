@@ -20,6 +20,8 @@ The short form (make test) checks three parts; --full (make web-test) all six.
 """
 import base64
 import fcntl
+import functools
+import http.server
 import json
 import os
 import select
@@ -28,6 +30,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -37,6 +40,19 @@ WIDTH, HEIGHT = 320, 240
 # Frames held, each inside a part: splash, dot morph, plasma, curlicue, scroller, rotozoomer.
 SHORT_HOLDS = [60, 150, 250]
 FULL_HOLDS = SHORT_HOLDS + [400, 550, 750]
+# Window sizes the layout is checked at: a full-HD screen, a laptop's, and one too narrow
+# for the keys beside the picture.
+LAYOUT_SIZES = [(1920, 1080), (1280, 720), (800, 600)]
+# Every key the page's list must name.
+KEYS = ['+', '=', '\u2212', 'Space', 'Return', 'Page Down', '\u2190', '\u2192', 'Delete',
+        'Page Up', 'Escape', 'F1', 'Pause', 'F2', 'F3', 'F12', 'Tab']
+LAYOUT = """(function () {
+  var c = document.getElementById('screen').getBoundingClientRect();
+  var k = document.getElementById('keys');
+  var r = k.getBoundingClientRect();
+  return { width: innerWidth, height: innerHeight, canvas: [c.left, c.top, c.width, c.height],
+           keys: [r.left, r.top, r.right, r.bottom], text: k.innerText };
+})()"""
 
 
 def read_png(path):
@@ -197,19 +213,20 @@ class Page:
         if not os.path.exists(self.page):
             sys.exit('web test: %s is missing (make web builds it)' % self.page)
 
-    def open(self, query, done, timeout_s=120, shot=None):
-        """Loads the page with the query and waits until done(reports) holds; returns the
-        page's reports and its errors, with a PNG screenshot in shot if asked."""
+    def open(self, query, done, timeout_s=120, shot=None, url=None, size=(700, 520), measure=None):
+        """Loads the page (from a file, or from url) with the query and waits until
+        done(reports) holds; returns the page's reports, its errors and the value of the
+        expression measure evaluated then, with a PNG screenshot in shot if asked."""
         b = self.browser
         target = b.call('Target.createTarget', url='about:blank')['targetId']
         session = b.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
         for domain in ('Page', 'Runtime', 'Log'):
             b.call(domain + '.enable', session)
-        b.call('Emulation.setDeviceMetricsOverride', session, width=700, height=520,
+        b.call('Emulation.setDeviceMetricsOverride', session, width=size[0], height=size[1],
                deviceScaleFactor=1, mobile=False)
         b.events = []
         b.call('Page.navigate', session,
-               url='file://%s?%s&scale=%d&start=auto' % (self.page, query, SCALE))
+               url='%s?%s&start=auto' % (url or 'file://' + self.page, query))
         read = "(document.getElementById('result') || {textContent: ''}).textContent"
         deadline, reports, errors = time.monotonic() + timeout_s, [], []
         while True:
@@ -222,6 +239,10 @@ class Page:
                 errors.append('the page did not get there in %d s' % timeout_s)
                 break
             time.sleep(0.1)
+        measured = None
+        if measure:
+            measured = b.call('Runtime.evaluate', session, expression=measure,
+                              returnByValue=True)['result'].get('value')
         if shot:
             data = b.call('Page.captureScreenshot', session, format='png')['data']
             with open(shot, 'wb') as f:
@@ -235,19 +256,54 @@ class Page:
         expected = ('Hardware GP2X Library v1.01', 'SDL_Quit called (and ignored)')
         errors += ['standard output: ' + r['print'] for r in reports
                    if 'print' in r and r['print'] not in expected]
-        # Errors that reached the page's console.
+        # Anything that reached the page's console, at any level: the page writes nothing
+        # there itself, so a message is a fault of the page (a missing file, a slow canvas
+        # path the browser warns about, an error).
         for e in b.events:
             if e.get('sessionId') != session:
                 continue
             p = e.get('params', {})
-            if e['method'] == 'Runtime.consoleAPICalled' and p.get('type') == 'error':
-                errors.append(' '.join(str(a.get('value', a.get('description', ''))) for a in p['args']))
+            if e['method'] == 'Runtime.consoleAPICalled':
+                errors.append(p.get('type', '') + ': ' + ' '.join(
+                    str(a.get('value', a.get('description', ''))) for a in p['args']))
             elif e['method'] == 'Runtime.exceptionThrown':
                 d = p['exceptionDetails']
                 errors.append(d.get('exception', {}).get('description', d.get('text', '')))
-            elif e['method'] == 'Log.entryAdded' and p['entry'].get('level') == 'error':
-                errors.append(p['entry'].get('text', ''))
-        return reports, errors
+            elif e['method'] == 'Log.entryAdded' and p['entry'].get('level') != 'verbose':
+                entry = p['entry']
+                errors.append('%s: %s %s' % (entry.get('level'), entry.get('text', ''), entry.get('url', '')))
+        return reports, errors, measured
+
+
+def layout_faults(m):
+    """What is wrong with the page's layout as measured: the picture not a whole multiple
+    of 320 x 240 or not centred, the key list off the window (beyond one page down) or
+    missing a key."""
+    faults = []
+    left, top, width, height = m['canvas']
+    if width % 320 or width * 3 != height * 4:
+        faults.append('the picture is %d x %d, not a whole multiple of 320 x 240' % (width, height))
+    if abs(left + width / 2 - m['width'] / 2) > 1:
+        faults.append('the picture is not centred: %d px from the left of %d' % (left, m['width']))
+    kl, kt, kr, kb = m['keys']
+    if kr > m['width'] or kl < 0:
+        faults.append('the key list reaches past the window sideways (%d..%d)' % (kl, kr))
+    if kt >= m['height'] or kb > 2 * m['height']:
+        faults.append('the key list is more than a page down (%d..%d)' % (kt, kb))
+    faults += ['the key list lacks %s' % k for k in KEYS if k not in m['text']]
+    return faults
+
+
+def serve(folder):
+    """Serves the folder over HTTP on a free port of this machine; returns the server."""
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                             functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def main():
@@ -267,7 +323,7 @@ def main():
         pictures = []
         for hold in holds:
             shot = os.path.join(work, 'hold_%d.png' % hold)
-            reports, errors = page.open('step=%d&hold=%d' % (FPS, hold),
+            reports, errors, _ = page.open('step=%d&hold=%d&scale=%d' % (FPS, hold, SCALE),
                                         lambda rs: any('held' in r or 'error' in r for r in rs),
                                         shot=shot)
             failures += ['frame %d: console: %s' % (hold, e) for e in errors]
@@ -289,7 +345,7 @@ def main():
             print('web test: frame %d (%.1f s) matches the recorder' % (hold, (hold - 1) / FPS)
                   if not diff else 'web test: frame %d differs' % hold)
 
-        reports, errors = page.open('step=%d&key=30&escape=60' % FPS,
+        reports, errors, _ = page.open('step=%d&key=30&escape=60&scale=%d' % (FPS, SCALE),
                                     lambda rs: sum('ended' in r for r in rs) >= 2)
         failures += ['keys: console: %s' % e for e in errors]
         menus = [r['menu'] for r in reports if 'menu' in r]
@@ -301,7 +357,8 @@ def main():
         else:
             print('web test: Page Down opened the menu; Escape ended the show twice (play again)')
 
-        reports, errors = page.open('clock=8000', lambda rs: any('clock' in r for r in rs))
+        reports, errors, _ = page.open('clock=8000&scale=%d' % SCALE,
+                                       lambda rs: any('clock' in r for r in rs))
         failures += ['speed: console: %s' % e for e in errors]
         speed = [r for r in reports if 'clock' in r]
         if not speed:
@@ -312,13 +369,34 @@ def main():
             # program's start-up, so it may lag by that much).
             if not 0 <= s['ms'] - s['clock'] <= 1000:
                 failures.append('speed: show clock %d ms after %d ms of page time' % (s['clock'], s['ms']))
-            # 60 frames a second is 16.7 ms a frame (a sleep may end up to 1 ms early); 50
-            # would be 20.
-            if not 14.5 <= s.get('quickInterval', 0) <= 17.8:
+            # 60 frames a second is 16.7 ms a frame; 50 would be 20. A loaded machine makes
+            # some frames late and the next ones early to catch up, so the quickest tenth
+            # of the intervals bounds the pace from above only, and the count of frames
+            # over the whole run bounds it from below.
+            if not s.get('quickInterval', 0) <= 17.8:
                 failures.append('speed: frames paced %s ms apart, not 1000/60' % s.get('quickInterval'))
+            if s['frames'] > s['ms'] * 60 / 1000 + 2:
+                failures.append('speed: %d frames in %d ms, more than 60 a second' % (s['frames'], s['ms']))
             print('web test: real clock: %d frames in %.2f s (%.1f frames a second, paced %.1f ms '
                   'apart), show clock %d ms' % (s['frames'], s['ms'] / 1000, s['frames'] * 1000 / s['ms'],
                                                s.get('quickInterval', 0), s['clock']))
+
+        # As a visitor meets it: served over HTTP (the browser asks for an icon), not in
+        # test mode, on the real clock, at each window size.
+        server = serve(os.path.join(build, 'web'))
+        try:
+            url = 'http://127.0.0.1:%d/index.html' % server.server_address[1]
+            for size in LAYOUT_SIZES:
+                reports, errors, measured = page.open(
+                    'clock=1500', lambda rs: any('clock' in r for r in rs), url=url, size=size,
+                    measure=LAYOUT)
+                faults = errors + (layout_faults(measured) if measured else ['nothing measured'])
+                failures += ['layout %dx%d: %s' % (size + (f,)) for f in faults]
+                if not faults:
+                    print('web test: %dx%d: picture %dx%d centred, every key listed in view, '
+                          'console empty' % (size + tuple(measured['canvas'][2:])))
+        finally:
+            server.shutdown()
     except RuntimeError as e:
         failures.append(str(e))
     finally:

@@ -4,6 +4,11 @@
 // carry a dot) and a colour map; exactly the required number of dots is taken by ranking
 // density against an ordered-dither threshold, and the records are sorted by column so
 // that the morph moves dots along short, orderly paths.
+//
+// One set of pictures serves every output. Each is sized and placed so that the cloud, as
+// the part draws it (column x + 40, line y + 50 minus a bob of up to 10 lines either way),
+// is centred on the LCD's 320 x 240 picture and reaches as far as those offsets let it
+// there; the TV pictures are larger, so it fits inside them too.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,11 +16,35 @@
 #include "artkit.h"
 
 namespace {
-constexpr int kW = 247, kH = 100;
+// The pictures were designed on this grid; the box scales the design.
+constexpr int kDesignW = 247, kDesignH = 100;
+
+// Where the part puts a record (x, y): column x + 40, line y + 50 - bob, |bob| <= 10.
+constexpr int kPartColumn = 40, kPartLine = 50, kBob = 10;
+
+// The box of record coordinates, 0..kBoxW - 1 by 0..kBoxH - 1: as wide and as high as
+// the part's offsets leave room for with the cloud centred on the LCD (as many columns
+// right of it as the 40 on its left, the bob's lowest line as far from the bottom as its
+// highest from the top).
+constexpr int kLcdW = 320, kLcdH = 240;
+constexpr int kBoxW = kLcdW - 2 * kPartColumn, kBoxH = kLcdH - 2 * kPartLine;
+static_assert(kBoxW - 1 <= 255, "a record's x is one byte");
+static_assert(kPartLine - kBob >= 0 && kBoxH - 1 + kPartLine + kBob < kLcdH,
+              "the bob keeps every dot inside the smallest picture");
+
+// The design grid mapped onto a box: design unit -> box pixels.
+struct Frame {
+    int kW, kH;
+    float sx, sy;
+    float X(float v) const { return v * sx; }
+    float Y(float v) const { return v * sy; }
+};
 
 struct Picture {
-    Mask density = MakeMask(kW, kH, 0);
-    Image colour = MakeImage(kW, kH, {0, 0, 0});
+    explicit Picture(const Frame& f)
+        : density(MakeMask(f.kW, f.kH, 0)), colour(MakeImage(f.kW, f.kH, {0, 0, 0})) {}
+    Mask density;
+    Image colour;
 };
 
 struct Fonts {
@@ -23,19 +52,21 @@ struct Fonts {
 };
 
 // Puts a fitted text mask into the picture's frame at (x0, y0).
-Mask PlaceText(const std::string& font, const char* text, int x0, int y0, int w, int h) {
+Mask PlaceText(const Frame& f, const std::string& font, const char* text, int x0, int y0, int w,
+               int h) {
     Mask t = RenderTextFitted(font, text, w, h);
-    Mask out = MakeMask(kW, kH, 0);
+    Mask out = MakeMask(f.kW, f.kH, 0);
     for (int y = 0; y < t.h; ++y)
         for (int x = 0; x < t.w; ++x) At(out, x + x0, y + y0) = At(t, x, y);
     return out;
 }
 
 // Picture A: "KESTRIVON" in chrome rainbow letters over a water reflection.
-Picture DrawA(const Fonts& f) {
-    Picture p;
-    const int top = 3, height = 60, base = top + height;
-    Mask text = PlaceText(f.condensed, "KESTRIVON", 3, top, 241, height);
+Picture DrawA(const Fonts& fonts, const Frame& f) {
+    Picture p(f);
+    const int kW = f.kW, kH = f.kH;
+    const int top = int(f.Y(3)), height = int(f.Y(60)), base = top + height;
+    Mask text = PlaceText(f, fonts.condensed, "KESTRIVON", int(f.X(3)), top, int(f.X(241)), height);
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
             float hue = 0.50f + 0.55f * float(x) / kW;
@@ -48,7 +79,7 @@ Picture DrawA(const Fonts& f) {
             }
             // Reflection: the letters mirrored at the baseline, squashed, rippling and fading.
             float depth = float(y - base) / float(kH - base);
-            float ripple = 2.2f * std::sin(float(y) * 1.3f) * depth;
+            float ripple = f.X(2.2f) * std::sin(float(y) * 1.3f / f.sy) * depth;
             float sy = float(base) - float(y - base) * 1.55f;
             float cover = sy > top ? Sample(text, float(x) + ripple, sy) : 0.0f;
             At(p.density, x, y) = cover * (0.62f - 0.5f * depth);
@@ -59,24 +90,25 @@ Picture DrawA(const Fonts& f) {
 }
 
 // Picture B: "VORLANE" in fire colours, a soft halo around the letters and a copper bar.
-Picture DrawB(const Fonts& f) {
-    Picture p;
-    const int top = 4, height = 68;
-    Mask text = PlaceText(f.bold, "VORLANE", 4, top, 239, height);
+Picture DrawB(const Fonts& fonts, const Frame& f) {
+    Picture p(f);
+    const int kW = f.kW, kH = f.kH;
+    const int top = int(f.Y(4)), height = int(f.Y(68));
+    Mask text = PlaceText(f, fonts.bold, "VORLANE", int(f.X(4)), top, int(f.X(239)), height);
     Mask sdf = SignedDistance(text);
     const std::vector<Stop> fire = {{0.0f, Hex(0xFFF8A0)}, {0.35f, Hex(0xFFC020)},
                                     {0.7f, Hex(0xFF5010)}, {1.0f, Hex(0xE01040)}};
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
             float cover = At(text, x, y), d = -At(sdf, x, y);
-            float halo = d > 0 ? 0.55f * std::exp(-d / 2.2f) : 0.0f;
+            float halo = d > 0 ? 0.55f * std::exp(-d / f.X(2.2f)) : 0.0f;
             At(p.density, x, y) = std::max(cover, halo);
             Rgb letter = Gradient(fire, float(y - top) / height);
             At(p.colour, x, y) = cover > 0.5f ? letter : Hex(0xFF3060);
             // Copper bar under the name: bright in the middle, fading to the edges.
-            if (y >= 80 && y <= 92) {
-                float v = std::fabs(float(y) - 86.0f) / 6.0f;
-                float edge = Smooth(0.0f, 30.0f, float(std::min(x, kW - 1 - x)));
+            if (y >= int(f.Y(80)) && y <= int(f.Y(92))) {
+                float v = std::min(1.0f, std::fabs(float(y) - f.Y(86.0f)) / f.Y(6.0f));
+                float edge = Smooth(0.0f, f.X(30.0f), float(std::min(x, kW - 1 - x)));
                 At(p.density, x, y) = (1.0f - 0.55f * v) * edge;
                 At(p.colour, x, y) = Mix(Hex(0xFFE0C0), Hex(0xD05020), v);
             }
@@ -86,12 +118,16 @@ Picture DrawB(const Fonts& f) {
 }
 
 // Picture C: a striped sun setting behind mountains over a neon grid, under a starry sky.
-Picture DrawC() {
-    Picture p;
-    const float horizon = 68.0f, cx = 123.0f, cy = 46.0f, radius = 36.0f;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            float fx = float(x), fy = float(y), dens = 0;
+Picture DrawC(const Frame& f) {
+    Picture p(f);
+    const int kH = kDesignH;
+    // The sun stays round: its radius in design lines is scaled to the narrower axis.
+    const float horizon = 68.0f, cx = 123.0f, radius = 36.0f * std::min(f.sx, f.sy) / f.sy;
+    const float cy = horizon - 22.0f * std::min(f.sx, f.sy) / f.sy;
+    for (int py = 0; py < f.kH; ++py) {
+        for (int px = 0; px < f.kW; ++px) {
+            const int x = px, y = py;
+            float fx = float(px) / f.sx, fy = float(py) / f.sy, dens = 0;
             Rgb col{0, 0, 0};
             // Sky: a thin dither of violet getting denser towards the horizon, with stars.
             float sky = fy / horizon;
@@ -102,10 +138,10 @@ Picture DrawC() {
                 col = Hex(0xFFFFE0);
             }
             // Sun with horizontal cuts widening towards its lower edge.
-            float ds = std::hypot(fx - cx, fy - cy);
+            float ds = std::hypot((fx - cx) * f.sx / f.sy, fy - cy);
             if (ds < radius && fy < horizon) {
                 float v = (fy - (cy - radius)) / (2 * radius);
-                bool cut = v > 0.5f && std::fmod(fy - cy, 5.0f) < (v - 0.5f) * 7.0f;
+                bool cut = v > 0.5f && std::fmod(fy - cy, 5.0f / f.sy) < (v - 0.5f) * 7.0f / f.sy;
                 if (!cut) {
                     dens = 1.0f;
                     col = Gradient({{0.0f, Hex(0xFFFF60)}, {0.5f, Hex(0xFF9020)}, {1.0f, Hex(0xFF2080)}}, v);
@@ -124,15 +160,16 @@ Picture DrawC() {
             if (fy >= horizon) {
                 auto depth = [&](float row) { return 48.0f / (row - horizon + 2.0f); };
                 float z = depth(fy);
-                bool row = fy == horizon || (z < 9.0f && std::floor(z) != std::floor(depth(fy + 1.0f)));
+                bool row = py == int(std::ceil(f.Y(horizon))) ||
+                           (z < 9.0f && std::floor(z) != std::floor(depth(fy + 1.0f / f.sy)));
                 float u = (fx - cx) * z / 48.0f;
-                bool column = std::fabs(u - std::round(u)) < z / 48.0f * 0.55f;
+                bool column = std::fabs(u - std::round(u)) < z / 48.0f * 0.55f / f.sx;
                 bool line = row || column;
                 dens = line ? 1.0f : 0.14f;
                 col = line ? Mix(Hex(0xFF40FF), Hex(0x40E0FF), (fy - horizon) / (kH - horizon)) : Hex(0x8030C0);
             }
-            At(p.density, x, y) = dens;
-            At(p.colour, x, y) = col;
+            At(p.density, px, py) = dens;
+            At(p.colour, px, py) = col;
         }
     }
     return p;
@@ -153,9 +190,12 @@ uint16_t DotColour(Rgb c) {
 // Exactly n dots: every solid pixel, then the pixels whose density most exceeds an
 // ordered-dither threshold.
 bool SelectDots(const Picture& p, int n, std::vector<Dot>* dots) {
+    const int kW = p.density.w, kH = p.density.h;
+    // The same dots spread over a larger box: the density thins out by the area.
+    const float fThin = float(kDesignW * kDesignH) / float(kW * kH);
     std::vector<std::pair<float, int>> ranked;
     for (int i = 0; i < kW * kH; ++i) {
-        float d = p.density.v[size_t(i)];
+        float d = p.density.v[size_t(i)] * std::min(1.0f, fThin);
         // Solid pixels come first; the dithered areas share what is left.
         if (d > 0.02f) ranked.push_back({d >= 0.99f ? 2.0f : d - Bayer8(i % kW, i / kW), i});
     }
@@ -167,7 +207,7 @@ bool SelectDots(const Picture& p, int n, std::vector<Dot>* dots) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     ranked.resize(size_t(n));
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    std::sort(ranked.begin(), ranked.end(), [kW](const auto& a, const auto& b) {
         int ax = a.second % kW, bx = b.second % kW;
         return ax != bx ? ax < bx : a.second < b.second;
     });
@@ -193,23 +233,26 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         int count;
-        Picture picture;
-    } pictures[] = {{"g_ucPIXEL_GFX_A", 10273, DrawA(fonts)},
-                    {"g_ucPIXEL_GFX_B", 10281, DrawB(fonts)},
-                    {"g_ucPIXEL_GFX_C", 10219, DrawC()}};
+    } pictures[] = {{"g_ucPIXEL_GFX_A", 10273}, {"g_ucPIXEL_GFX_B", 10281}, {"g_ucPIXEL_GFX_C", 10219}};
     Source src = BeginSource("gen_dots", "pictures.h");
-    // Preview: the three pictures as the part shows them, one above the other.
+    // Preview: the three pictures as the part shows them without the bob, side by side,
+    // each in the LCD's picture (grey).
     const int gap = 8;
-    Image preview = MakeImage(kW + 2 * gap, 3 * (kH + gap) + gap, {0, 0, 0});
-    int row = 0;
-    for (const auto& pic : pictures) {
+    Image preview = MakeImage(3 * (kLcdW + gap) + gap, kLcdH + 2 * gap, {0, 0, 0});
+    const Frame f{kBoxW, kBoxH, float(kBoxW) / kDesignW, float(kBoxH) / kDesignH};
+    const Picture drawn[] = {DrawA(fonts, f), DrawB(fonts, f), DrawC(f)};
+    for (int k = 0; k < 3; ++k) {
         std::vector<Dot> dots;
-        if (!SelectDots(pic.picture, pic.count, &dots)) return 1;
-        AddBytes(src, "const unsigned char " + std::string(pic.name) + "[" + std::to_string(pic.count) + " * 4]",
+        if (!SelectDots(drawn[k], pictures[k].count, &dots)) return 1;
+        AddBytes(src, "const unsigned char " + std::string(pictures[k].name) + "[" +
+                          std::to_string(pictures[k].count) + " * 4]",
                  Records(dots));
-        for (const Dot& d : dots) At(preview, gap + d.x, gap + row * (kH + gap) + d.y) = FromRgb565(d.colour);
-        ++row;
+        const int nLeft = gap + k * (kLcdW + gap);
+        for (int y = 0; y < kLcdH; ++y)
+            for (int x = 0; x < kLcdW; ++x) At(preview, nLeft + x, gap + y) = {0.12f, 0.12f, 0.12f};
+        for (const Dot& d : dots)
+            At(preview, nLeft + kPartColumn + d.x, gap + kPartLine + d.y) = FromRgb565(d.colour);
     }
     std::string path = std::string(argv[2]) + "/dot_pictures.png";
-    return SaveSource(src, argv[1]) && WritePng(path, preview, 3) ? 0 : 1;
+    return SaveSource(src, argv[1]) && WritePng(path, preview, 2) ? 0 : 1;
 }

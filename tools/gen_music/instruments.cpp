@@ -87,7 +87,7 @@ void AddInstruments(itm::Module& m) {
     AddUnpitched(m, {"Clap", 50, CUT, 0, {}, -1}, synth::Clap());
     AddUnpitched(m, {"Closed hat", 56, CUT, 0, {}, -1}, synth::ClosedHat());
     AddUnpitched(m, {"Open hat", 46, CUT, 0, {}, -1}, synth::OpenHat());
-    AddUnpitched(m, {"Crash", 34, CUT, 0, {}, -1}, synth::Crash());
+    AddUnpitched(m, {"Crash", 56, CUT, 0, {}, -1}, synth::Crash());
     AddUnpitched(m, {"Tom", 44, CUT, 0, {}, -1}, synth::Tom());
     AddUnpitched(m, {"Boom", 40, CUT, 0, {}, -1}, synth::Boom());
     AddUnpitched(m, {"Riser", 28, CUT, 0, {}, -1}, synth::Riser());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "instruments.h"
+#include "music_tempo.h"
 #include "song.h"
 
 namespace music {
@@ -123,7 +124,8 @@ void Plasma(Song& s, int r0) {
         } else {
             for (int k = 0; k < 12; k += 4) s.Note(C_KICK, r + k, 60, I_KICK, 56);
             s.Note(C_SNARE, r + 4, 60, I_SNARE, 48);
-            for (int k = 12; k < ROWS_PER_BAR; ++k)
+            // Snares growing louder, then a breath before the breakdown's accent.
+            for (int k = 12; k + 1 < ROWS_PER_BAR; ++k)
                 s.Note(C_SNARE, r + k, 60, I_SNARE, 30 + 6 * (k - 12));
         }
         HatsSixteenths(s, r, 30, b < 6);
@@ -140,7 +142,7 @@ void Plasma(Song& s, int r0) {
 // root to root, a slow singing line with a long echo; the beat comes back and builds.
 void Curlicue(Song& s, int r0) {
     const Chord chords[] = {DM, AM, F, E, DM, E};
-    Impact(s, r0, 30, 52);
+    Impact(s, r0, 44, 52);
     for (int b = 0; b < 6; ++b) {
         const int r = Bar(r0, b);
         PadBreath(s, r, chords[b], 22);
@@ -261,6 +263,8 @@ void ComposeScore(itm::Module& module) {
     Curlicue(song, SECTION_ROWS[3]);
     Scroller(song, SECTION_ROWS[4]);
     Rotozoomer(song, SECTION_ROWS[5]);
+    // Every row says its tempo, so a seek to any row plays it at its own.
+    for (int r = 0; r < song.Rows(); ++r) song.Effect(C_TEMPO, r, 'T', MusicRowTempo(r));
 
     std::vector<int> lengths;
     for (int i = 0; i < SECTION_COUNT; ++i)

@@ -140,7 +140,8 @@ void HatsSixteenths(Song& s, int nRow, int nVolume, bool bOpenOffbeats) {
 }
 
 void SnareRoll(Song& s, int nRow, int nVolumeFrom, int nVolumeTo) {
-    for (int r = 0; r < ROWS_PER_BAR; ++r) {
+    // The last row is left out: a breath before the beat's accent.
+    for (int r = 0; r + 1 < ROWS_PER_BAR; ++r) {
         if (r < 8 && r % 2) continue;
         const int nVolume = nVolumeFrom + (nVolumeTo - nVolumeFrom) * r / (ROWS_PER_BAR - 1);
         s.Note(C_SNARE, nRow + r, 60, I_SNARE, nVolume);
@@ -199,8 +200,10 @@ void ArpRun(Song& s, int nRow, int nRows, const Chord& chord, int nVolume) {
 }
 
 void BuildInto(Song& s, int nRowFrom, int nRow, int nRiserVolume) {
-    // Pitch slides move 4 units per tick per step of the parameter.
-    const int nRows = nRow - nRowFrom;
+    // Riser and cymbal stop a row before the beat, so that the highs fall silent for a
+    // moment and the accent on the beat stands out, also on a small speaker. Pitch slides
+    // move 4 units per tick per step of the parameter.
+    const int nRows = nRow - 1 - nRowFrom;
     const double dUnitsPerRow =
         double(RISER_OCTAVES * SLIDE_UNITS_PER_OCTAVE) / (nRows * TICKS_SLIDING_PER_ROW);
     const int nSlide = std::max(1, int(std::lround(dUnitsPerRow / 4.0)));
@@ -211,8 +214,8 @@ void BuildInto(Song& s, int nRowFrom, int nRow, int nRiserVolume) {
         if (r) s.At(nRowFrom + r, C_RISER).nVolume = 2 + int((nRiserVolume - 2) * dRise * dRise);
         s.Effect(C_RISER, nRowFrom + r, 'F', nSlide);
     }
-    s.At(nRow, C_RISER).nNote = itm::NOTE_CUT;
-    s.Note(C_FX, nRow - REVERSE_CYMBAL_ROWS, 60, I_REVERSE_CYMBAL, 48);
+    s.At(nRow - 1, C_RISER).nNote = itm::NOTE_CUT;
+    s.Note(C_FX, nRow - 1 - REVERSE_CYMBAL_ROWS, 60, I_REVERSE_CYMBAL, 48);
 }
 
 void Impact(Song& s, int nRow, int nCrashVolume, int nBoomVolume) {

@@ -30,6 +30,7 @@ enum Channel {
     C_RISER,
     C_CRASH,
     C_FX,
+    C_TEMPO,  // no notes: every row's tempo
     CHANNEL_COUNT
 };
 

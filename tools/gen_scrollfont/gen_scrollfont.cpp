@@ -10,7 +10,10 @@
 
 namespace {
 constexpr int kSize = 32, kSuper = 8;
-constexpr int kCapHeight = 25, kMaxWidth = 27, kTop = 3;
+// The letters sit low in the cell, with 14 empty rows above their outline: the scroller
+// swings its text up to the picture's first line, and the empty rows keep the ink below
+// a television's overscan there.
+constexpr int kCapHeight = 16, kMaxWidth = 23, kTop = 15;
 constexpr uint16_t kWhite = 0xFFFF;
 
 // The letter's coverage in the 32 x 32 cell, centred across, its top at row kTop; all
@@ -64,6 +67,15 @@ std::vector<uint16_t> Glyph(const std::string& font, char letter) {
             }
         }
     }
+    // A lone white pixel inside a small letter's counter would be keyed out as a speck of
+    // background: it takes the outline's colour.
+    for (int y = 1; y + 1 < kSize; ++y)
+        for (int x = 1; x + 1 < kSize; ++x) {
+            const size_t i = size_t(y) * kSize + x;
+            if (px[i] == kWhite && px[i - 1] != kWhite && px[i + 1] != kWhite &&
+                px[i - kSize] != kWhite && px[i + kSize] != kWhite)
+                px[i] = ToRgb565(Hex(0x0C0828));
+        }
     return px;
 }
 }  // namespace

@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "Usage: vorlane_record --out DIR [options]\n"
     "Plays the whole show headless on a virtual clock at a fixed frame rate and writes\n"
     "every frame and the music, in step with each other, for encoding into a video.\n"
-    "The whole show at 60 fps is 4922 frames, about 1.1 GB.\n"
+    "The whole show at 60 fps is 4921 frames, about 1.1 GB.\n"
     "\n"
     "Options:\n"
     "  -o, --out DIR     output folder (required), created with its parents if missing.\n"
@@ -103,7 +103,8 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                 break;
             case kStart:
                 if (!ParseStartSeconds(optarg, &pOpt->ulStartMs))
-                    return UsageError(pErr, "--start needs seconds from 0 to 81.999");
+                    return UsageError(
+                        pErr, (std::string(StartSecondsRefusal()) + ": '" + optarg + "'").c_str());
                 break;
             case kRawVideo: pOpt->bRawVideo = true; break;
             case 'h': std::fputs(kUsage, pOut); return 0;

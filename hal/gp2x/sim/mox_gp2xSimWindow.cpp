@@ -19,7 +19,10 @@ uint32_t s_ulHeld = 0;
 uint32_t s_ulReleaseNext = 0;  // tapped within one frame: released at the next
 
 bool OpenWindow(int w, int h) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        MOX_PrepareWindowScaling();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    }
     MOX_ScaleNextWindow(w, h);
     s_pScreen = SDL_SetVideoMode(w, h, 24, 0);
     if (!s_pScreen) return false;
@@ -74,9 +77,10 @@ int MOX_GP2XSimWindow_Show(const uint8_t* pBGR, int nWidth, int nHeight) {
     for (int y = 0; y < nHeight; ++y)
         std::memcpy(pDst + size_t(y) * s_pScreen->pitch, pBGR + size_t(y) * nWidth * 3,
                     size_t(nWidth) * 3);
+    MOX_Viewer_PaintOver(pDst, nWidth, nHeight, s_pScreen->pitch);
     if (SDL_MUSTLOCK(s_pScreen)) SDL_UnlockSurface(s_pScreen);
     SDL_UpdateRect(s_pScreen, 0, 0, nWidth, nHeight);
-    MOX_Viewer_PresentFrame(pBGR, nWidth, nHeight, nWidth * 3);
+    MOX_Viewer_PresentFrame(pDst, nWidth, nHeight, s_pScreen->pitch);
     HoldKeys();
     return 1;
 }

@@ -57,6 +57,12 @@ TEST_F(DesktopInput, EveryKeyOfTheButtonTable) {
         {SDLK_INSERT, MOX_BTN_X},       {SDLK_END, MOX_BTN_Y},
         {SDLK_KP_MINUS, MOX_BTN_VOLDOWN}, {SDLK_KP_PLUS, MOX_BTN_VOLUP},
         {SDLK_KP5, MOX_BTN_PUSH},       {SDLK_ESCAPE, MOX_BTN_QUIT},
+        // A laptop's keys for the buttons the show uses.
+        {SDLK_UP, MOX_BTN_UP},          {SDLK_DOWN, MOX_BTN_DOWN},
+        {SDLK_LEFT, MOX_BTN_LEFT},      {SDLK_RIGHT, MOX_BTN_RIGHT},
+        {SDLK_PLUS, MOX_BTN_VOLUP},     {SDLK_EQUALS, MOX_BTN_VOLUP},
+        {SDLK_MINUS, MOX_BTN_VOLDOWN},  {SDLK_RETURN, MOX_BTN_START},
+        {SDLK_SPACE, MOX_BTN_START},
     };
     for (const auto& row : table) {
         Key(row.key, true);
@@ -76,6 +82,24 @@ TEST_F(DesktopInput, KeysCombineAndEscapeHoldsUntilReleased) {
     EXPECT_EQ(Buttons(), 0x30000u | MOX_BTN_QUIT);  // no event: the mask stays
     Key(SDLK_ESCAPE, false);
     EXPECT_EQ(Buttons(), 0x30000u);
+}
+
+// Key-event mode says so on the picture, at the bottom, until Scroll Lock ends it.
+TEST_F(DesktopInput, KeyEventModeIsToldOnThePicture) {
+    const auto NotePixels = [] {
+        EXPECT_EQ(MOX_LowLevelAPI_SoftRender(), MOX_OK);
+        const SDL_Surface* pScreen = SDL_GetVideoSurface();
+        const auto* p = static_cast<const uint8_t*>(pScreen->pixels);
+        int n = 0;
+        for (int y = pScreen->h - 16; y < pScreen->h; ++y)
+            for (int x = 0; x < pScreen->w; ++x) n += p[y * pScreen->pitch + x * 3 + 2] != 0;
+        return n;
+    };
+    EXPECT_EQ(NotePixels(), 0) << "no layer is on: the picture is black";
+    ToggleMode();
+    EXPECT_GT(NotePixels(), 200);
+    ToggleMode();
+    EXPECT_EQ(NotePixels(), 0);
 }
 
 TEST_F(DesktopInput, OneEventPerCall) {
