@@ -91,10 +91,23 @@ int Do_Rotozoomer(const uint16_t* pTexture, uint32_t ulElapsedMs, uint32_t, int 
     const int32_t du = (Z * cc) / 4096, dv = (Z * ss) / 4096;
 
     // Screen (x, n) reads (U + x du + n dv, V - x dv + n du), wrapping every 128 texels.
+    // Two pixels go out in one 32-bit store (the picture's width is even and its lines
+    // aligned): video memory is uncached on the handheld, so every store is a bus access.
+    auto texel = [pTex](uint32_t u, uint32_t v) -> uint32_t {
+        return pTex[((int32_t(v) >> 9) & 127) * DP_TEXTURE_SIZE + ((int32_t(u) >> 9) & 127)];
+    };
+    using PixelPair = uint32_t __attribute__((may_alias));
+    auto* pPairs = reinterpret_cast<PixelPair*>(pOut);
     for (int n = 0; n < H; ++n, U += dv, V += du) {
         uint32_t u = uint32_t(U), v = uint32_t(V);
-        for (int x = 0; x < W; ++x, u += uint32_t(du), v -= uint32_t(dv))
-            *pOut++ = pTex[((int32_t(v) >> 9) & 127) * DP_TEXTURE_SIZE + ((int32_t(u) >> 9) & 127)];
+        for (int x = 0; x < W; x += 2) {
+            const uint32_t ulLeft = texel(u, v);
+            u += uint32_t(du), v -= uint32_t(dv);
+            const uint32_t ulRight = texel(u, v);
+            u += uint32_t(du), v -= uint32_t(dv);
+            // Little-endian: the left pixel is the lower half.
+            *pPairs++ = ulLeft | ulRight << 16;
+        }
     }
     return 0;
 }

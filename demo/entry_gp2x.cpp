@@ -10,9 +10,8 @@
 #include <cstring>
 
 #include "sim_frameStream.h"
-#else
-#include "mox_gp2xOss.h"
 #endif
+#include "mox_gp2xOss.h"
 
 namespace {
 const VorlaneProgramHelp HELP = {
@@ -23,7 +22,8 @@ const VorlaneProgramHelp HELP = {
     "program /usr/gp2x/gp2xmenu.\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "This build runs on a simulated GP2X console and opens no device; its sound goes to\n"
-    "a silent output, or in the window (VORLANE_SIM_WINDOW=1) through SDL.\n"
+    "the simulation's sound device (silent), or in the window (VORLANE_SIM_WINDOW=1)\n"
+    "through SDL.\n"
 #endif
     ,
     "Buttons:\n"
@@ -53,7 +53,10 @@ const VorlaneProgramHelp HELP = {
     "                                   comparison with the desktop (not to a terminal)\n"
     "  VORLANE_SIM_SCRIPT=SECONDS       the comparison run's clock and buttons for\n"
     "                                   SECONDS, a plain decimal number from 0 (the\n"
-    "                                   whole show) to 3600; at least one frame\n",
+    "                                   whole show) to 3600; at least one frame\n"
+    "  VORLANE_SIM_SCRIPT_VOLUME=0      the script leaves the volume keys alone\n"
+    "  VORLANE_SIM_SOUND=PATH           the sound the program wrote to the sound device,\n"
+    "                                   saved as raw 16-bit stereo at 22050 Hz\n",
 #else
     "Environment: none is read.\n",
 #endif

@@ -1,9 +1,9 @@
 // The frame stream and scripted run of vorlane_gp2x on the simulated console.
 #include "sim_frameStream.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "demo_display.h"
 #include "mox_frameStream.h"
@@ -16,6 +16,7 @@ namespace {
 std::FILE* s_pStream = nullptr;
 bool s_bWriteFailed = false;
 bool s_bScripted = false;
+bool s_bVolumeKeys = true;  // the script presses the volume keys too
 uint32_t s_ulLastFrame = 0;  // scripted run: the quit combination from this frame on
 uint32_t s_ulPresented = 0;
 uint32_t s_ulSimFrameAtPresent = 0;
@@ -24,7 +25,7 @@ bool s_bFirstPainted = false;
 DemoPartEntry s_timeline[DEMO_PART_COUNT];
 
 [[noreturn]] void Fail(const char* szWhat) {
-    std::fprintf(stderr, "vorlane_gp2x: frame %" PRIu32 ": %s\n", s_ulPresented, szWhat);
+    std::fprintf(stderr, "vorlane_gp2x: frame %u: %s\n", unsigned(s_ulPresented), szWhat);
     std::exit(1);
 }
 
@@ -72,7 +73,16 @@ int SimStream_Start() {
         config.ulRtcMsPerFrame = MOX_StreamMsPerFrame(ulMode);
         MOX_GP2XSim_Reset(config);
         s_ulLastFrame = MOX_StreamLastFrame(dSeconds, ulMode);
-        MOX_GP2XSim_SetButtons(MOX_StreamButtons(0, s_ulLastFrame));
+        const char* szVolume = std::getenv("VORLANE_SIM_SCRIPT_VOLUME");
+        if (szVolume && *szVolume) {
+            if (std::strcmp(szVolume, "0") != 0 && std::strcmp(szVolume, "1") != 0) {
+                std::fprintf(stderr, "vorlane_gp2x: VORLANE_SIM_SCRIPT_VOLUME must be 0 or 1, "
+                                     "not \"%.40s\"\n", szVolume);
+                return 2;
+            }
+            s_bVolumeKeys = *szVolume == '1';
+        }
+        MOX_GP2XSim_SetButtons(MOX_StreamButtons(0, s_ulLastFrame, s_bVolumeKeys));
         WrapPaints();
         s_bScripted = true;
     }
@@ -107,7 +117,8 @@ int SimStream_Present() {
     }
     s_ulPassClock = ulNow;
     ++s_ulPresented;
-    if (s_bScripted) MOX_GP2XSim_SetButtons(MOX_StreamButtons(s_ulPresented, s_ulLastFrame));
+    if (s_bScripted)
+        MOX_GP2XSim_SetButtons(MOX_StreamButtons(s_ulPresented, s_ulLastFrame, s_bVolumeKeys));
     return nResult;
 }
 

@@ -54,9 +54,10 @@ inline uint32_t MOX_StreamLastFrame(double dSeconds, uint32_t ulMode) {
 
 // Buttons held during frame n: every 600 frames volume down, up twice, mute and unmute,
 // then a pause through the menu (START), a walk over the items (LEFT, RIGHT) and the
-// resume (START). From frame ulLastFrame on (0: never) L and R are held together, which
-// the handheld reads as the quit button the desktop reports with them.
-inline uint32_t MOX_StreamButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
+// resume (START); without bVolumeKeys only the menu's part. From frame ulLastFrame on (0:
+// never) L and R are held together, which the handheld reads as the quit button the
+// desktop reports with them.
+inline uint32_t MOX_StreamButtons(uint32_t ulFrame, uint32_t ulLastFrame, bool bVolumeKeys = true) {
     if (ulLastFrame && ulFrame >= ulLastFrame) return MOX_BTN_L | MOX_BTN_R | MOX_BTN_QUIT;
     struct Press {
         uint32_t ulAt, ulButtons;
@@ -67,8 +68,10 @@ inline uint32_t MOX_StreamButtons(uint32_t ulFrame, uint32_t ulLastFrame) {
         {150, MOX_BTN_START}, {200, MOX_BTN_LEFT}, {240, MOX_BTN_RIGHT}, {280, MOX_BTN_START},
     };
     const uint32_t c = ulFrame % 600;
+    constexpr uint32_t kVolumeKeys = MOX_BTN_VOLUP | MOX_BTN_VOLDOWN;
     for (const Press& p : kScript)
-        if (c >= p.ulAt && c < p.ulAt + 3) return p.ulButtons;
+        if (c >= p.ulAt && c < p.ulAt + 3 && (bVolumeKeys || !(p.ulButtons & kVolumeKeys)))
+            return p.ulButtons;
     return 0;
 }
 

@@ -7,7 +7,10 @@
 #                  PAL states through the whole show, every frame compared with
 #                  vorlane_desktop's (GPE_TEST_SECONDS=N plays N seconds per state instead),
 #                  then the runtime's own system calls on the same core, and each state on
-#                  the real-time clock, ended by SIGINT, SIGTERM and SIGHUP
+#                  the real-time clock, ended by SIGINT, SIGTERM and SIGHUP; last the whole
+#                  show's sound through the handheld's sound driver into the simulated
+#                  sound device, which must equal the recorder's and play in step with
+#                  the clock
 GPE_DIR := $(BUILD)/gp2x
 GPE_TEST_SECONDS ?= 0
 
@@ -29,3 +32,4 @@ gpe-test: gpe gpe-sim
 	@tests/hal/gp2x/linux24/runtime_check.sh $(GPE_DIR)/sim/gp2x_runtime_check qemu-arm -cpu ti925t
 	@tests/hal/gp2x/gp2x_signals.sh $(BUILD)/tests/frame_stream_summary $(GPE_DIR)/sim/vorlane_gp2x \
 	  qemu-arm -cpu ti925t
+	@tests/hal/gp2x/gp2x_sound.sh $(BUILD) $(GPE_DIR)/sim/vorlane_gp2x qemu-arm -cpu ti925t

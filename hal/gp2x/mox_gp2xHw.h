@@ -32,10 +32,15 @@ void MOX_GP2XHw_Write32(void* pMapping, uint32_t ulOffset, uint32_t ulValue);
 // shortly before that frame starts, so the wait costs the host no processor time.
 void MOX_GP2XHw_WaitingForFrame();
 
-// Device files (event devices, touch screen) with open(2) flags; a handle, or -1.
+// Device files (event devices, touch screen, the sound device) with open(2) flags; a
+// handle, or -1.
 int MOX_GP2XHw_OpenDevice(const char* szPath, int nFlags);
 // Bytes read (0 or -1 when nothing could be read; non-blocking devices do not wait).
 long MOX_GP2XHw_ReadDevice(int hDevice, void* pBuffer, size_t nBytes);
+// Bytes written, or -1 when nothing could be (a non-blocking device without room).
+long MOX_GP2XHw_WriteDevice(int hDevice, const void* pBuffer, size_t nBytes);
+// A device's own request (ioctl(2)) with its argument; 0, or -1 when refused.
+int MOX_GP2XHw_ControlDevice(int hDevice, unsigned long ulRequest, void* pArgument);
 void MOX_GP2XHw_CloseDevice(int hDevice);
 
 // Reads a small text file into szBuffer (NUL-terminated, cut to nSize - 1 bytes); the

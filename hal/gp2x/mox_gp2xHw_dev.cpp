@@ -1,6 +1,7 @@
 // The handheld's side of the hardware door: /dev/mem mappings, device files and execl.
 // Built only for the handheld (ARM) program; host builds link the simulation instead.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -47,6 +48,14 @@ int MOX_GP2XHw_OpenDevice(const char* szPath, int nFlags) { return open(szPath, 
 
 long MOX_GP2XHw_ReadDevice(int hDevice, void* pBuffer, size_t nBytes) {
     return long(read(hDevice, pBuffer, nBytes));
+}
+
+long MOX_GP2XHw_WriteDevice(int hDevice, const void* pBuffer, size_t nBytes) {
+    return long(write(hDevice, pBuffer, nBytes));
+}
+
+int MOX_GP2XHw_ControlDevice(int hDevice, unsigned long ulRequest, void* pArgument) {
+    return ioctl(hDevice, ulRequest, pArgument) == 0 ? 0 : -1;
 }
 
 void MOX_GP2XHw_CloseDevice(int hDevice) {

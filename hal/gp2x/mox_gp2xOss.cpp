@@ -2,76 +2,74 @@
 #include "mox_gp2xOss.h"
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
+#include "mox_gp2xHw.h"
+#include "mox_ossDsp.h"
+
 namespace {
-// OSS requests (read-write int argument, except GETOSPACE which fills an OssSpace).
-constexpr unsigned long kDspSpeed = 0xC0045002;
-constexpr unsigned long kDspGetBlockSize = 0xC0045004;
-constexpr unsigned long kDspSetFormat = 0xC0045005;
-constexpr unsigned long kDspChannels = 0xC0045006;
-constexpr unsigned long kDspSetFragment = 0xC004500A;
-constexpr unsigned long kDspGetOutSpace = 0x8010500C;
-constexpr int kFormatS16LE = 0x10;
 // Eight fragments of 1 KiB: about 93 ms of 22050 Hz 16-bit stereo, enough to ride over a
 // slow frame without the music lagging the picture noticeably.
-constexpr int kFragments = (8 << 16) | 10;
-
-struct OssSpace {
-    int nFragments, nFragmentsTotal, nFragmentSize, nBytes;
-};
+constexpr int kFragments = oss::FragmentRequest(8, 10);
+// Fragments mixed in one update at most: a steady rate a little above what a frame at 50
+// or 60 Hz plays (1.4-1.8 KiB), so an empty device (at the start, after the pause menu)
+// fills over some frames instead of costing one frame the mixing of all eight.
+constexpr int kMaxFragmentsPerUpdate = 2;
 
 int s_hDsp = -1;
 SBYTE* s_pFragment = nullptr;
 int s_nFragmentSize = 0;
 
 BOOL Oss_IsPresent() {
-    const int h = open("/dev/dsp", O_WRONLY | O_NONBLOCK);
+    const int h = MOX_GP2XHw_OpenDevice(oss::kDevicePath, O_WRONLY | O_NONBLOCK);
     if (h < 0) return 0;
-    close(h);
+    MOX_GP2XHw_CloseDevice(h);
     return 1;
 }
 
 void Oss_Close() {
-    if (s_hDsp >= 0) close(s_hDsp);
+    if (s_hDsp >= 0) MOX_GP2XHw_CloseDevice(s_hDsp);
     s_hDsp = -1;
     std::free(s_pFragment);
     s_pFragment = nullptr;
 }
 
 // Sets one device property; the device may answer with the value it chose instead.
-bool Oss_Set(unsigned long ulRequest, int* pnValue) { return ioctl(s_hDsp, ulRequest, pnValue) == 0; }
+bool Oss_Set(unsigned long ulRequest, int* pnValue) {
+    return MOX_GP2XHw_ControlDevice(s_hDsp, ulRequest, pnValue) == 0;
+}
 
 int Oss_Init() {
-    s_hDsp = open("/dev/dsp", O_WRONLY);
+    // Non-blocking: a write never holds the frame up; Update writes what the device has
+    // room for.
+    s_hDsp = MOX_GP2XHw_OpenDevice(oss::kDevicePath, O_WRONLY | O_NONBLOCK);
     if (s_hDsp < 0) {
         MikMod_errno = MMERR_OPENING_AUDIO;
         return 1;
     }
-    int nFragments = kFragments, nFormat = kFormatS16LE, nChannels = 2, nSpeed = md_mixfreq;
-    Oss_Set(kDspSetFragment, &nFragments);  // a wish only: the device keeps its own if it must
-    if (!Oss_Set(kDspSetFormat, &nFormat) || nFormat != kFormatS16LE) {
+    int nFragments = kFragments, nFormat = oss::kFormatS16LE, nChannels = 2, nSpeed = md_mixfreq;
+    Oss_Set(oss::kSetFragment, &nFragments);  // a wish only: the device keeps its own if it must
+    if (!Oss_Set(oss::kSetFormat, &nFormat) || nFormat != oss::kFormatS16LE) {
         MikMod_errno = MMERR_16BIT_ONLY;
         Oss_Close();
         return 1;
     }
-    if (!Oss_Set(kDspChannels, &nChannels) || nChannels != 2) {
+    if (!Oss_Set(oss::kChannels, &nChannels) || nChannels != 2) {
         MikMod_errno = MMERR_STEREO_ONLY;
         Oss_Close();
         return 1;
     }
-    if (!Oss_Set(kDspSpeed, &nSpeed) || nSpeed <= 0) {
+    if (!Oss_Set(oss::kSpeed, &nSpeed) || nSpeed <= 0) {
         MikMod_errno = MMERR_OSS_SETSPEED;
         Oss_Close();
         return 1;
     }
     md_mixfreq = UWORD(nSpeed);
     md_mode |= DMODE_16BITS | DMODE_STEREO;
-    if (!Oss_Set(kDspGetBlockSize, &s_nFragmentSize) || s_nFragmentSize <= 0) s_nFragmentSize = 1024;
+    if (!Oss_Set(oss::kGetBlockSize, &s_nFragmentSize) || s_nFragmentSize <= 0) s_nFragmentSize = 1024;
     s_pFragment = static_cast<SBYTE*>(std::malloc(size_t(s_nFragmentSize)));
     if (!s_pFragment) {
         MikMod_errno = MMERR_OUT_OF_MEMORY;
@@ -90,15 +88,16 @@ void Oss_Exit() {
     Oss_Close();
 }
 
-// Fills every fragment the device has room for; never waits for the device.
+// Fills the fragments the device has room for, a few at most; never waits for the device.
 void Oss_Update() {
     if (s_hDsp < 0) return;
-    OssSpace space{};
+    oss::Space space{};
     int nFree = 1;
-    if (ioctl(s_hDsp, kDspGetOutSpace, &space) == 0) nFree = space.nFragments;
+    if (MOX_GP2XHw_ControlDevice(s_hDsp, oss::kGetOutSpace, &space) == 0) nFree = space.nFragments;
+    nFree = std::min(nFree, kMaxFragmentsPerUpdate);
     for (int i = 0; i < nFree; ++i) {
         const ULONG ulBytes = VC_WriteBytes(s_pFragment, ULONG(s_nFragmentSize));
-        if (write(s_hDsp, s_pFragment, ulBytes) < 0) break;
+        if (MOX_GP2XHw_WriteDevice(s_hDsp, s_pFragment, ulBytes) < 0) break;
     }
 }
 

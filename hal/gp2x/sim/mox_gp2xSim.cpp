@@ -15,6 +15,8 @@
 using namespace mmsp2;
 
 SimState g_sim;
+alignas(64) uint8_t g_ucSimVideoMemory[kVideoSize];
+alignas(64) uint8_t g_ucSimSecondCpuMemory[kSecondCpuSize];
 
 namespace {
 constexpr int kMemHandle = 3;  // the handle of the simulated /dev/mem
@@ -81,6 +83,7 @@ MOX_GP2XSimConfig ConfigFromEnvironment() {
     MOX_GP2XSimConfig c;
     c.nOutput = Choice("VORLANE_SIM_OUTPUT", {"lcd", "ntsc", "pal"});
     c.bVirtualClock = Choice("VORLANE_SIM_CLOCK", {"real", "virtual"}) == 1;
+    if (const char* sz = std::getenv("VORLANE_SIM_SOUND")) c.szSoundFile = sz;
     return c;
 }
 
@@ -91,9 +94,9 @@ void* MappingFor(uint32_t ulPhysical, uint32_t ulLength) {
         case kBlitterPhysical:
             return ulLength <= kBlitterSize ? g_sim.blitter : nullptr;
         case kVideoPhysical:
-            return ulLength <= kVideoSize ? g_sim.video.data() : nullptr;
+            return ulLength <= kVideoSize ? g_sim.video : nullptr;
         case kSecondCpuPhysical:
-            return ulLength <= kSecondCpuSize ? g_sim.mem940.data() : nullptr;
+            return ulLength <= kSecondCpuSize ? g_sim.mem940 : nullptr;
         default:
             return nullptr;
     }
@@ -148,8 +151,10 @@ void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config) {
     g_sim.config = config;
     g_sim.regs.assign(kRegsSize / 2, 0);
     std::memset(g_sim.blitter, 0, sizeof g_sim.blitter);
-    g_sim.video.assign(kVideoSize, 0);
-    g_sim.mem940.assign(kSecondCpuSize, 0);
+    g_sim.video = g_ucSimVideoMemory;
+    g_sim.mem940 = g_ucSimSecondCpuMemory;
+    std::memset(g_sim.video, 0, kVideoSize);
+    std::memset(g_sim.mem940, 0, kSecondCpuSize);
     LoadFirmwareState(config.nOutput);
     g_sim.firmwareRegs = g_sim.regs;
     g_sim.nOpenHandles = 0;
@@ -162,6 +167,7 @@ void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config) {
     SimClock_Reset();
     SimEncoder_Reset();
     SimDevices_Reset();
+    SimSound_Reset();
 }
 
 const MOX_GP2XSimConfig& MOX_GP2XSim_Config() { return g_sim.config; }
@@ -186,8 +192,8 @@ const uint8_t* MOX_GP2XSim_RegisterFile() {
 uint32_t MOX_GP2XSim_Blitter32(uint32_t ulOffset) {
     return g_sim.blitter[(ulOffset & (kBlitterSize - 1)) >> 2];
 }
-uint8_t* MOX_GP2XSim_VideoMemory() { return g_sim.video.data(); }
-uint8_t* MOX_GP2XSim_SecondCpuMemory() { return g_sim.mem940.data(); }
+uint8_t* MOX_GP2XSim_VideoMemory() { return g_sim.video; }
+uint8_t* MOX_GP2XSim_SecondCpuMemory() { return g_sim.mem940; }
 int MOX_GP2XSim_OpenHandles() { return g_sim.nOpenHandles; }
 int MOX_GP2XSim_LiveMappings() { return g_sim.nLiveMappings; }
 const std::vector<MOX_GP2XSimExec>& MOX_GP2XSim_ExecRequests() { return g_sim.execRequests; }

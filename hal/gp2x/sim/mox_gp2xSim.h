@@ -36,6 +36,8 @@ struct MOX_GP2XSimConfig {
     bool bEncoderPresent = true;  // the CX25874 acknowledges its address
     int nEventDevices = 0;        // /dev/input/event0 .. event(n-1) exist
     bool bTouchScreen = false;    // /dev/touchscreen/wm97xx exists
+    bool bSoundDevice = true;     // /dev/dsp exists
+    std::string szSoundFile;      // where the sound device saves what it took, at its close
 };
 
 // Puts the whole machine into its power-on state under this configuration: registers as
@@ -44,7 +46,8 @@ struct MOX_GP2XSimConfig {
 void MOX_GP2XSim_Reset(const MOX_GP2XSimConfig& config);
 const MOX_GP2XSimConfig& MOX_GP2XSim_Config();
 // The configuration a host program's simulation starts with, from VORLANE_SIM_OUTPUT
-// (lcd, ntsc or pal) and VORLANE_SIM_CLOCK (virtual); the first open of the memory device
+// (lcd, ntsc or pal), VORLANE_SIM_CLOCK (virtual) and VORLANE_SIM_SOUND (szSoundFile);
+// the first open of the memory device
 // resets the machine to it unless a Reset came first.
 MOX_GP2XSimConfig MOX_GP2XSim_EnvironmentConfig();
 
@@ -88,6 +91,17 @@ void MOX_GP2XSim_PushTouch(uint16_t usPressure, uint16_t usX, uint16_t usY);
 void MOX_GP2XSim_PushTouchBytes(const std::vector<uint8_t>& bytes);
 // open(2) flags the path is open with, or -1 when it is not open.
 int MOX_GP2XSim_OpenFlags(const std::string& path);
+// The sound device: every byte written to it since the reset (16-bit little-endian
+// samples, interleaved when stereo), and its state. It plays at the simulated clock's
+// pace from its first write; a buffer that runs dry (an underrun) stops it until the next.
+const std::vector<uint8_t>& MOX_GP2XSim_SoundWritten();
+struct MOX_GP2XSimSound {
+    bool bOpen;
+    int nOpenFlags, nRate, nChannels, nFragments, nFragmentSize;
+    uint64_t ullWritten, ullPlayed;  // bytes since the last open
+    uint32_t ulUnderruns;
+};
+MOX_GP2XSimSound MOX_GP2XSim_SoundState();
 // Open device handles (memory device included) and live mappings.
 int MOX_GP2XSim_OpenHandles();
 int MOX_GP2XSim_LiveMappings();

@@ -70,13 +70,13 @@ void SimBlitter_Write(uint32_t ulOffset, uint32_t ulValue) {
     if (ulOffset == kBlitStart) {
         const MOX_GP2XSimBlit b = DecodeBlit();
         g_sim.blits.push_back(b);
-        MOX_BlitterRun(g_sim.video.data(), b.ulDstOffset, b.ulDstStride, b.usWidth, b.usHeight,
+        MOX_BlitterRun(g_sim.video, b.ulDstOffset, b.ulDstStride, b.usWidth, b.usHeight,
                        b.ulSrcOffset, b.ulSrcStride, b.ulFlags, b.usTransparentColor,
                        b.usMonoBackColor, b.usMonoForeColor);
     } else if (ulOffset == kRotControl) {
         const MOX_GP2XSimBlit b = DecodeRotation();
         g_sim.blits.push_back(b);
-        MOX_BlitterRotate(g_sim.video.data(), b.ulDstOffset, b.ulDstStride, b.usWidth,
+        MOX_BlitterRotate(g_sim.video, b.ulDstOffset, b.ulDstStride, b.usWidth,
                           b.usHeight, b.ulSrcOffset, b.ulSrcStride, b.ulFlags);
     }
 }

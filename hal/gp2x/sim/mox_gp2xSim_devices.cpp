@@ -1,5 +1,5 @@
 // The simulated device files: four input event devices and the touch screen, fed by tests
-// with whole records or raw bytes.
+// with whole records or raw bytes, and the sound device (mox_gp2xSim_sound.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "mox_gp2xHw.h"
 #include "mox_gp2xSim_internal.h"
+#include "mox_ossDsp.h"
 
 namespace {
 constexpr int kTouch = 4;  // device index of the touch screen; event devices are 0..3
@@ -46,6 +47,7 @@ void SimDevices_Reset() {
 }
 
 int MOX_GP2XHw_OpenDevice(const char* szPath, int nFlags) {
+    if (std::strcmp(szPath, oss::kDevicePath) == 0) return SimSound_Open(nFlags);
     const int n = DeviceIndex(szPath);
     if (n < 0) return -1;
     s_open[s_nNextHandle] = n;
@@ -66,7 +68,19 @@ long MOX_GP2XHw_ReadDevice(int hDevice, void* pBuffer, size_t nBytes) {
     return long(n);
 }
 
+long MOX_GP2XHw_WriteDevice(int hDevice, const void* pBuffer, size_t nBytes) {
+    return SimSound_Owns(hDevice) ? SimSound_Write(pBuffer, nBytes) : -1;
+}
+
+int MOX_GP2XHw_ControlDevice(int hDevice, unsigned long ulRequest, void* pArgument) {
+    return SimSound_Owns(hDevice) ? SimSound_Control(ulRequest, pArgument) : -1;
+}
+
 void MOX_GP2XHw_CloseDevice(int hDevice) {
+    if (SimSound_Owns(hDevice)) {
+        SimSound_Close();
+        return;
+    }
     const auto it = s_open.find(hDevice);
     if (it == s_open.end()) return;
     s_flags.erase(it->second);

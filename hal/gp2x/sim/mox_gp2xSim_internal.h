@@ -2,6 +2,7 @@
 #ifndef MOX_GP2XSIM_INTERNAL_H
 #define MOX_GP2XSIM_INTERNAL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -13,8 +14,11 @@ struct SimState {
     MOX_GP2XSimConfig config;
     std::vector<uint16_t> regs;  // the 64 KiB register block
     uint32_t blitter[mmsp2::kBlitterSize / 4];
-    std::vector<uint8_t> video;
-    std::vector<uint8_t> mem940;
+    // Video memory and the second CPU's memory live in named static blocks
+    // (g_ucSimVideoMemory, g_ucSimSecondCpuMemory), so a tool that watches the program's
+    // memory accesses can tell them from the rest by the program's symbols.
+    uint8_t* video = nullptr;
+    uint8_t* mem940 = nullptr;
     std::vector<uint16_t> firmwareRegs;  // the register block as Reset left it
     int nOpenHandles = 0;
     int nLiveMappings = 0;
@@ -23,6 +27,8 @@ struct SimState {
     std::map<uint32_t, std::vector<uint16_t>> tables;  // data port -> 512 half-entries
 };
 extern SimState g_sim;
+extern uint8_t g_ucSimVideoMemory[mmsp2::kVideoSize];
+extern uint8_t g_ucSimSecondCpuMemory[mmsp2::kSecondCpuSize];
 
 // Clock and display timing (mox_gp2xSim_clock.cpp).
 void SimClock_Reset();
@@ -53,5 +59,13 @@ void SimBlitter_Write(uint32_t ulOffset, uint32_t ulValue);
 
 // Device files (mox_gp2xSim_devices.cpp).
 void SimDevices_Reset();
+
+// The sound device (mox_gp2xSim_sound.cpp): a handle, or -1 when absent or already open.
+void SimSound_Reset();
+int SimSound_Open(int nFlags);
+bool SimSound_Owns(int hDevice);
+long SimSound_Write(const void* pBuffer, size_t nBytes);
+int SimSound_Control(unsigned long ulRequest, void* pArgument);
+void SimSound_Close();
 
 #endif  // MOX_GP2XSIM_INTERNAL_H

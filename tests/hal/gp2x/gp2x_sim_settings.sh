@@ -36,6 +36,14 @@ for v in 0x2 1e0 " 1" "1 " -1 +1 1. .5 inf nan 3601 ""; do
     ! ls "$work"/h_* >/dev/null 2>&1 || { echo "VORLANE_SIM_SCRIPT='$v': the show started"; exit 1; }
 done
 
+# The script's volume keys are left out with 0 and kept with 1; nothing else is taken.
+out=$(VORLANE_SIM_CLOCK=virtual VORLANE_SIM_SCRIPT=1 VORLANE_SIM_SCRIPT_VOLUME=yes \
+      VORLANE_SIM_DUMP="$work/v" "$prog" 2>&1)
+status=$?
+[ "$status" = 2 ] || { echo "VORLANE_SIM_SCRIPT_VOLUME=yes: status $status"; exit 1; }
+grep -q "VORLANE_SIM_SCRIPT_VOLUME must be 0 or 1" <<<"$out" || { echo "$out"; exit 1; }
+! ls "$work"/v_* >/dev/null 2>&1 || { echo "VORLANE_SIM_SCRIPT_VOLUME=yes: the show started"; exit 1; }
+
 # count DIR PATTERN: how many files DIR holds whose names match PATTERN.
 count() { find "$1" -maxdepth 1 -name "$2" | wc -l; }
 # Less than a frame plays one frame, not the whole show; a dump named by an existing folder
