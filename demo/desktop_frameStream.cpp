@@ -59,9 +59,11 @@ int Present() {
     const int nResult = MOX_LowLevelAPI_SoftRender();
     if (s_pPace && s_cur.ulFrame != s_ulPresented) Broken("the paced stream is out of step");
     if (s_pOut && !s_bFailed) {
+        // The clock of the pass: the paced stream's, else the program's own.
+        uint32_t ulClock = s_cur.ulTimeMs;
+        if (!s_pPace) MOX_GetTime(&ulClock);
         if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-        if (!MOX_StreamWriteFrame(s_pOut, g_displayState, s_ulPresented,
-                                  s_pPace ? s_cur.ulTimeMs : 0,
+        if (!MOX_StreamWriteFrame(s_pOut, g_displayState, s_ulPresented, ulClock,
                                   static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
                                   g_Screen->h, g_Screen->pitch))
             Broken("the frame stream cannot be written");

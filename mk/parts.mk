@@ -3,7 +3,7 @@
 PARTS_FRAMES ?= 30
 .PHONY: bench-parts
 bench-parts: build
-	@cmake --build $(BUILD) -j $(JOBS) --target bench_parts
+	@scripts/build-quiet $(BUILD) $(JOBS) bench_parts
 	@bench/parts_callgrind.sh $(BUILD)/bench_parts $(PARTS_FRAMES)
 
 bench: bench-parts

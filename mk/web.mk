@@ -8,7 +8,7 @@
 .PHONY: web web-test
 web: configure
 	@scripts/install-deps scripts/deps/on-demand/web.txt
-	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_assets vorlane_record >/dev/null
+	@scripts/build-quiet $(BUILD) $(JOBS) vorlane_assets vorlane_record
 	@scripts/web/build $(BUILD) $(JOBS)
 
 web-test: web
