@@ -1,7 +1,7 @@
 .PHONY: bench
 # Builds the benchmarks and runs the compositor one (prints compose / swscale per size).
 bench: build
-	@cmake --build $(BUILD) -j $(JOBS) --target benches
+	@scripts/build-quiet $(BUILD) $(JOBS) benches
 	@$(BUILD)/bench_compose
 
 # Processor use of the two windows while they play, on a virtual 1920 x 1080 X server: 10 s

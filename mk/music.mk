@@ -2,5 +2,5 @@
 # a tracker or player) and vorlane_music.wav (libmikmod's mix at full player volume).
 .PHONY: music-preview
 music-preview: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target music_preview
+	@scripts/build-quiet $(BUILD) $(JOBS) music_preview
 	@ls -l $(BUILD)/assets/preview/vorlane_music.it $(BUILD)/assets/preview/vorlane_music.wav

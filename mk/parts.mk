@@ -3,5 +3,5 @@
 PARTS_FRAMES ?= 30
 .PHONY: bench-parts
 bench-parts: build
-	@cmake --build $(BUILD) -j $(JOBS) --target bench_parts
+	@scripts/build-quiet $(BUILD) $(JOBS) bench_parts
 	@bench/parts_callgrind.sh $(BUILD)/bench_parts $(PARTS_FRAMES)

@@ -3,5 +3,5 @@
 # and preview/music.png, a spectrogram of its sound with the part starts marked.
 .PHONY: show-preview
 show-preview: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_record
+	@scripts/build-quiet $(BUILD) $(JOBS) vorlane_record
 	@scripts/show-preview $(BUILD) preview

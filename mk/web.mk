@@ -7,7 +7,7 @@
 .PHONY: web web-test
 web: configure
 	@scripts/install-deps scripts/deps/on-demand/web.txt
-	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_assets vorlane_record show_controls >/dev/null
+	@scripts/build-quiet $(BUILD) $(JOBS) vorlane_assets vorlane_record show_controls
 	@scripts/web/build $(BUILD) $(JOBS)
 
 web-test: web

@@ -11,7 +11,8 @@
 #   make windows-bench the figures: start-up time to the first frame under Wine, and the
 #                      processor time of the program under Wine against the Linux program's
 #                      in a window of the same size
-# make test runs the short form of the test (three parts for 1 s each; see the Makefile).
+# make test builds the program and runs the short form of the test (three parts for 1 s
+# each) among its tests, as windows_program.
 .PHONY: windows windows-test windows-test-short windows-bench
 windows: configure
 	@scripts/install-deps scripts/deps/on-demand/windows.txt

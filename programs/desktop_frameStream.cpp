@@ -56,11 +56,16 @@ int Present() {
     const int nResult = MOX_LowLevelAPI_SoftRender();
     if (s_pPace && s_cur.ulFrame != s_ulPresented) Broken("the paced stream is out of step");
     if (s_pOut && !s_bFailed) {
-        const auto write = [](void*, const uint8_t* pPixels, int w, int h, int nPitch) {
+        // The clock of the pass: the paced stream's, else the program's own.
+        uint32_t ulClock = s_cur.ulTimeMs;
+        if (!s_pPace) MOX_GetTime(&ulClock);
+        const auto write = [](void* pCtx, const uint8_t* pPixels, int w, int h, int nPitch) {
             return MOX_StreamWriteFrame(s_pOut, MOX_ShownDisplayState(), s_ulPresented,
-                                        s_pPace ? s_cur.ulTimeMs : 0, pPixels, w, h, nPitch);
+                                        *static_cast<const uint32_t*>(pCtx), pPixels, w, h,
+                                        nPitch);
         };
-        if (!MOX_WinReadPresentedFrame(write, nullptr)) Broken("the frame stream cannot be written");
+        if (!MOX_WinReadPresentedFrame(write, &ulClock))
+            Broken("the frame stream cannot be written");
     }
     ++s_ulPresented;
     return nResult;

@@ -6,7 +6,12 @@ find_program(VORLANE_ARM_EABI_GCC arm-none-eabi-gcc)
 find_program(VORLANE_ARM_EABI_GXX arm-none-eabi-g++)
 find_program(VORLANE_ARM_EABI_OBJCOPY arm-none-eabi-objcopy)
 if(NOT VORLANE_ARM_EABI_GCC OR NOT VORLANE_ARM_EABI_GXX OR NOT VORLANE_ARM_EABI_OBJCOPY)
-  message(FATAL_ERROR "arm-none-eabi-gcc is missing: run scripts/install-deps")
+  # Only the handheld program carries the image; the desktop show builds without it.
+  if(VORLANE_GPE)
+    message(FATAL_ERROR "arm-none-eabi-gcc is missing: run scripts/install-deps")
+  endif()
+  message(STATUS "arm-none-eabi-gcc is not installed: no handheld program (make test installs it)")
+  return()
 endif()
 
 set(ARM940T_DIR ${CMAKE_CURRENT_BINARY_DIR}/arm940t)

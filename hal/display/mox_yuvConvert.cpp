@@ -104,7 +104,7 @@ void ConvertYUY2Plain(const MOX_YUVConverter& c, const uint8_t* w, int nWords, u
 void ConvertYUY2KeyedPlain(const MOX_YUVConverter& c, const uint8_t* pWords, int nWords,
                            int nRepeat, const uint32_t* pLayer, uint32_t ulKey, uint32_t* pOut) {
     for (int i = 0; i < nWords; ++i, pWords += 4, pLayer += 2) {
-        uint32_t aulYUV[2];
+        uint32_t aulYUV[2] = {};  // converted only when a pixel of the pair is keyed
         if (pLayer[0] == ulKey || pLayer[1] == ulKey) ConvertYUY2Plain(c, pWords, 1, aulYUV, 1);
         for (int j = 0; j < 2; ++j)
             for (int r = 0; r < nRepeat; ++r) *pOut++ = pLayer[j] == ulKey ? aulYUV[j] : pLayer[j];

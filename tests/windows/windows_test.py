@@ -103,6 +103,14 @@ class Wine:
         with open(self.env['PULSE_CLIENTCONFIG'], 'w') as f:
             f.write('autospawn = no\n')
 
+    def linux_env(self, **extra):
+        """The environment of the test's Linux programs: the user's, with the test's own
+        home and no sound server, so that what their sound libraries leave (PulseAudio's
+        cookie) stays out of the user's home as Wine's does."""
+        keep = ('HOME', 'XDG_RUNTIME_DIR', 'XDG_CACHE_HOME', 'XDG_CONFIG_HOME',
+                'PULSE_SERVER', 'PULSE_CLIENTCONFIG')
+        return dict(os.environ, **{k: self.env[k] for k in keep}, **extra)
+
     def start(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -196,15 +204,15 @@ def check_frames(build, wine, work, stretches):
         pace = os.path.join(work, 'pace.stream')
         linux = os.path.join(work, 'linux.stream')
         windows = os.path.join(work, 'windows.stream')
-        env = dict(os.environ, VORLANE_SIM_OUTPUT=output, VORLANE_SIM_SCRIPT=str(seconds),
-                   VORLANE_SIM_STREAM=pace)
+        env = wine.linux_env(VORLANE_SIM_OUTPUT=output, VORLANE_SIM_SCRIPT=str(seconds),
+                             VORLANE_SIM_STREAM=pace)
         r = subprocess.run([os.path.join(build, 'vorlane_gp2x'), '--start', start], env=env,
                            capture_output=True, timeout=120)
         if r.returncode != 0:
             fail('%s: vorlane_gp2x status %d' % (name, r.returncode))
             continue
-        env = dict(os.environ, SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy',
-                   VORLANE_DESKTOP_PACE=pace, VORLANE_DESKTOP_STREAM=linux)
+        env = wine.linux_env(SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy',
+                             VORLANE_DESKTOP_PACE=pace, VORLANE_DESKTOP_STREAM=linux)
         r = subprocess.run([os.path.join(build, 'vorlane_desktop'), '--start', start],
                            env=env, capture_output=True, timeout=120)
         if r.returncode != 0:
@@ -463,7 +471,7 @@ def check_sound(build, wine, work, start_s):
     recording = os.path.join(work, 'recording')
     r = subprocess.run([os.path.join(build, 'vorlane_record'), '-o', recording, '--start',
                         str(start_s), '--fps', '60'], capture_output=True, timeout=300,
-                       env=dict(os.environ, SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy'))
+                       env=wine.linux_env(SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy'))
     if r.returncode != 0:
         fail('sound: the recorder failed: %s' % r.stderr.decode(errors='replace')[-300:])
         return
