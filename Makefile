@@ -1,5 +1,6 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
-# Further targets live in mk/*.mk, one file per area.
+# Further targets live in mk/*.mk, one file per area; every prerequisite one area adds to
+# another's target is written here.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -40,4 +41,12 @@ test: build
 clean:
 	rm -rf $(BUILD)
 
+# make bench measures the demo parts too (mk/parts.mk) before the compositor (mk/bench.mk).
+bench: bench-parts
+
 -include mk/*.mk
+
+# What make test needs from the areas, written here so that every prerequisite shows: the
+# web page (mk/web.mk) and the Windows program with its test tools (mk/windows.mk), whose
+# tests run among the others.
+test: web windows $(WINDOWS_TEST_TOOLS)

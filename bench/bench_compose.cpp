@@ -17,10 +17,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "demo_display.h"
 #include "mox_compositor.h"
 #include "mox_lowLevel.h"
 #include "mox_yuvConvert.h"
+#include "show_sheet.h"
 
 namespace {
 struct Size {

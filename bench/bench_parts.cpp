@@ -8,9 +8,9 @@
 
 #include <valgrind/callgrind.h>
 
-#include "demo_display.h"
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
+#include "show_sheet.h"
 #include "trig.h"
 
 int main(int argc, char** argv) {

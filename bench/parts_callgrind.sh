@@ -2,11 +2,14 @@
 # Instructions per Paint of every demo part, counted by callgrind over a fixed number of
 # frames spread evenly across each part's window. The second pair of columns leaves out
 # the desktop's software blitter (the handheld clears and fills with its hardware blitter).
-# Usage: bench/parts_callgrind.sh <bench_parts binary> [frames]   (MODES="0 26" by default)
+# Usage: bench/parts_callgrind.sh <bench_parts binary> [frames]   (MODES: by default the
+# show's LCD and PAL modes; the parts and the modes come from the show sheet)
 set -eu
 BIN=${1:?usage: $0 <bench_parts binary> [frames]}
 FRAMES=${2:-30}
-MODES=${MODES:-"0 26"}
+SHEET=$(dirname "$0")/../scripts/show-sheet
+MODES=${MODES:-"$("$SHEET" mode lcd) $("$SHEET" mode pal)"}
+PARTS=$("$SHEET" parts | cut -d' ' -f1)
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -21,7 +24,7 @@ measure() {
 }
 
 printf '%-11s %4s %12s %12s %12s %12s\n' part mode mean max "mean-blit" "max-blit"
-for PART in splash dotmorph plasma curlifract scroller rotozoomer; do
+for PART in $PARTS; do
     for MODE in $MODES; do
         ALL=$(measure)
         NOBLIT=$(measure --toggle-collect='MOX_HwBitBlt*')

@@ -1,5 +1,5 @@
-// The six demo parts: their entry points and the one table of them that the driver, the
-// benchmarks and the tests use. Reset runs once before Init and frees what Init
+// The six demo parts: their entry points and the one table of them, made from the show
+// sheet's rows, that the driver, the benchmarks and the tests use. Reset runs once before Init and frees what Init
 // allocated; Init precomputes and uploads pictures; Paint draws one frame with the elapsed
 // time in the part, the part's duration (both milliseconds) and the display mode.
 #ifndef DEMO_PARTS_H
@@ -8,18 +8,16 @@
 #include <cstdint>
 
 #include "dp_scroller.h"
+#include "show_sheet.h"
 
 #define VORLANE_DECLARE_PART(name)                                            \
     int MOX_DP_##name##_Reset();                                              \
     int MOX_DP_##name##_Init(int nDisplayMode);                               \
     int MOX_DP_##name##_Paint(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode);
 
-VORLANE_DECLARE_PART(SplashMox)
-VORLANE_DECLARE_PART(DotMorph)
-VORLANE_DECLARE_PART(Plasma)
-VORLANE_DECLARE_PART(CurliFract)
-VORLANE_DECLARE_PART(Scroller)
-VORLANE_DECLARE_PART(Rotozoomer)
+#define VORLANE_DECLARE_SHEET_PART(id, name, stem, start, row, prose) VORLANE_DECLARE_PART(stem)
+VORLANE_SHEET_PARTS(VORLANE_DECLARE_SHEET_PART)
+#undef VORLANE_DECLARE_SHEET_PART
 
 #undef VORLANE_DECLARE_PART
 
@@ -40,27 +38,71 @@ constexpr uint32_t DemoPartDurationMs(const DemoPart& part) {
     return part.ulEndMs - part.ulStartMs;
 }
 
-// The six parts in the order they play.
+// The parts in the order they play, as the show sheet lists them.
 enum DemoPartId {
-    DEMO_PART_SPLASH,
-    DEMO_PART_DOTMORPH,
-    DEMO_PART_PLASMA,
-    DEMO_PART_CURLIFRACT,
-    DEMO_PART_SCROLLER,
-    DEMO_PART_ROTOZOOMER,
+#define VORLANE_PART_ID(id, name, stem, start, row, prose) DEMO_PART_##id,
+    VORLANE_SHEET_PARTS(VORLANE_PART_ID)
+#undef VORLANE_PART_ID
     DEMO_PART_COUNT
 };
-#define VORLANE_PART(szName, ulStartMs, ulEndMs, name, pfnStartAt)                        \
-    {szName, ulStartMs, ulEndMs, MOX_DP_##name##_Reset, MOX_DP_##name##_Init,            \
-     MOX_DP_##name##_Paint, pfnStartAt}
-inline constexpr DemoPart g_DEMO_PARTS[DEMO_PART_COUNT] = {
-    VORLANE_PART("splash", 0, 11000, SplashMox, nullptr),
-    VORLANE_PART("dotmorph", 11000, 21000, DotMorph, nullptr),
-    VORLANE_PART("plasma", 21000, 35000, Plasma, nullptr),
-    VORLANE_PART("curlifract", 35000, 47000, CurliFract, nullptr),
-    VORLANE_PART("scroller", 47000, 67000, Scroller, DP_Scroller_StartAt),
-    VORLANE_PART("rotozoomer", 67000, 82000, Rotozoomer, nullptr),
+
+// The part's StartAt: only the scroller carries state from frame to frame.
+constexpr void (*DemoPartStartAt(DemoPartId nPart))(uint32_t) {
+    return nPart == DEMO_PART_SCROLLER ? DP_Scroller_StartAt : nullptr;
+}
+
+// A part's window ends where the next part's begins, the last one's with the show.
+inline constexpr uint32_t DEMO_PART_STARTS[DEMO_PART_COUNT + 1] = {
+#define VORLANE_PART_START(id, name, stem, start, row, prose) start,
+    VORLANE_SHEET_PARTS(VORLANE_PART_START)
+#undef VORLANE_PART_START
+    VORLANE_SHOW_MS,
 };
+
+inline constexpr DemoPart g_DEMO_PARTS[DEMO_PART_COUNT] = {
+#define VORLANE_PART(id, name, stem, start, row, prose)                                           \
+    {#name,                                                                                 \
+     start,                                                                                 \
+     DEMO_PART_STARTS[DEMO_PART_##id + 1],                                                  \
+     MOX_DP_##stem##_Reset,                                                                 \
+     MOX_DP_##stem##_Init,                                                                  \
+     MOX_DP_##stem##_Paint,                                                                 \
+     DemoPartStartAt(DEMO_PART_##id)},
+    VORLANE_SHEET_PARTS(VORLANE_PART)
 #undef VORLANE_PART
+};
+
+// The timeline's stored order: the parts by their row of it in the sheet.
+struct DemoTimelineOrder {
+    DemoPartId nPart[DEMO_PART_COUNT];
+};
+constexpr DemoTimelineOrder DemoTimelineOrderOf() {
+    DemoTimelineOrder order = {};
+    constexpr int kRows[DEMO_PART_COUNT] = {
+#define VORLANE_PART_ROW(id, name, stem, start, row, prose) row,
+        VORLANE_SHEET_PARTS(VORLANE_PART_ROW)
+#undef VORLANE_PART_ROW
+    };
+    for (int i = 0; i < DEMO_PART_COUNT; ++i) order.nPart[kRows[i]] = DemoPartId(i);
+    return order;
+}
+inline constexpr DemoTimelineOrder DEMO_TIMELINE_ORDER = DemoTimelineOrderOf();
+constexpr bool DemoTimelineHasEveryPart() {
+    for (int i = 0; i < DEMO_PART_COUNT; ++i) {
+        int n = 0;
+        for (DemoPartId nPart : DEMO_TIMELINE_ORDER.nPart) n += nPart == i;
+        if (n != 1) return false;
+    }
+    return true;
+}
+static_assert(DemoTimelineHasEveryPart(), "each part takes one row of the stored order");
+
+// The first part begins the show and every part has time to play.
+constexpr bool DemoPartsInOrder() {
+    for (int i = 0; i < DEMO_PART_COUNT; ++i)
+        if (DEMO_PART_STARTS[i] >= DEMO_PART_STARTS[i + 1]) return false;
+    return DEMO_PART_STARTS[0] == 0;
+}
+static_assert(DemoPartsInOrder(), "the parts start at 0 and in order");
 
 #endif  // DEMO_PARTS_H

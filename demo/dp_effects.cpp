@@ -1,3 +1,5 @@
+// The parts' drawing toolkit: the draw-buffer rotation, the dot-morph picture steps,
+// the curlicue walker, the text strip and the general drawing routines.
 #include "dp_effects.h"
 
 #include <cctype>

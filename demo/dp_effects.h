@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 
 // ---------------------------------------------------------------------------------------
 // Draw buffers: three 360 x 288 x 16-bit pictures in video memory. A part draws a picture
 // of its current width and height at the start of a buffer, pitch = width.
 // ---------------------------------------------------------------------------------------
-// (DP_DRAW_BUFFER, DP_DRAW_BUFFER_BYTES: demo_display.h)
+// (DP_DRAW_BUFFER, DP_DRAW_BUFFER_BYTES: show_sheet.h)
 
 // Index of the buffer the RGB layer shows; the rotation runs on from part to part.
 extern int g_nRGB_Buffer_Index;

@@ -1,3 +1,5 @@
+// The full-screen parts' shared set-up: their picture size per mode, the layer recipe
+// applied to the display and the upload of their background pictures.
 #include "dp_partsetup.h"
 
 #include "mox_lowLevel.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "demo_display.h"
+#include "show_sheet.h"
 
 struct DP_PartSize {
     int nWidth;    // W: 320 on the LCD (mode 0), 360 on TV

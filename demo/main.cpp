@@ -10,7 +10,6 @@
 
 #include <cstdio>
 
-#include "demo_display.h"
 #include "demo_parts.h"
 #include "dp_scroller.h"
 #include "mox_lowLevel.h"
@@ -18,18 +17,17 @@
 #include "mox_tinymenu_vol.h"
 #include "music_reader.h"
 #include "music_seek.h"
+#include "show_clock.h"
+#include "show_sheet.h"
 #include "show_viewer.h"
 #include "sound_start.h"
 #include "trig.h"
 #include "music.h"
 
 namespace {
-// Stored order of the timeline: the order of the Reset calls and of the per-frame test,
-// and, after the splash (whose only state starts at zero), of the Init calls.
-constexpr DemoPartId kTimelineOrder[DEMO_PART_COUNT] = {
-    DEMO_PART_SPLASH,     DEMO_PART_CURLIFRACT, DEMO_PART_PLASMA,
-    DEMO_PART_ROTOZOOMER, DEMO_PART_SCROLLER,   DEMO_PART_DOTMORPH,
-};
+// The timeline in its stored order (the sheet's): the Reset calls and the per-frame test
+// go in it, and, after the splash (whose only state starts at zero), the Init calls.
+constexpr const DemoPartId (&kTimelineOrder)[DEMO_PART_COUNT] = DEMO_TIMELINE_ORDER.nPart;
 constexpr DemoPartEntry TimelineRow(int nRow) {
     const DemoPart& part = g_DEMO_PARTS[kTimelineOrder[nRow]];
     return {part.ulStartMs, part.ulEndMs, part.pfnReset, part.pfnPaint};
@@ -43,11 +41,8 @@ DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT] = {
 
 void TinyMenu_VolumeUpdate() { Player_SetVolume(SWORD(MOX_TMV_Vol_GetVolume())); }
 
-// The player toggles; the menu guarantees that pauses and resumes alternate. A frozen
-// show holds the player paused already, through the menu's pause and after it.
-void TinyMenu_TogglePause(int /*bPause*/) {
-    if (!ShowViewer_Frozen()) Player_TogglePause();
-}
+// The menu's pause and resume reach the player through the show's clock.
+void TinyMenu_TogglePause(int bPause) { ShowClock_MenuPause(bPause); }
 
 namespace {
 // SDL's sound start and end around the show; the handheld binary has no SDL (its sound
@@ -88,7 +83,7 @@ uint32_t ChooseDisplayMode(uint32_t ulOutputMode) {
 // start. The part's first Paint then sets up its layers as on a normal cut.
 void StartShowAt(MODULE* pModule, uint32_t ulClock) {
     if (ulClock == 0) return;
-    g_TMV_ABSOLUTE_TIMER_START -= ulClock;
+    ShowClock_StartAt(ulClock);
     Music_SeekTo(pModule, ulClock);
     for (const DemoPart& part : g_DEMO_PARTS)
         if (part.pfnStartAt && part.ulStartMs < ulClock && ulClock < part.ulEndMs)

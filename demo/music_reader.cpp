@@ -1,3 +1,5 @@
+// The embedded music module served to libmikmod through a memory reader, and the
+// drivers and loader the show registers.
 #include "music_reader.h"
 
 #include <algorithm>

@@ -16,8 +16,6 @@ constexpr uint32_t SHOW_STEP_MS = 16;
 bool ShowViewer_BeginFrame(MODULE* pModule);
 // After the frame's Paint: writes the layer records over the picture while asked to.
 void ShowViewer_EndFrame();
-// Whether the show is frozen now.
-bool ShowViewer_Frozen();
 // Back to a running show without records (a new show in the same process).
 void ShowViewer_Reset();
 

@@ -1,3 +1,4 @@
+// The fixed-point sine and cosine tables and the lookups that round or interpolate them.
 #include "trig.h"
 
 #include <cmath>

@@ -16,8 +16,6 @@ struct DemoPartEntry {
     int (*pfnPaint)(uint32_t ulElapsedMs, uint32_t ulDurationMs, int nDisplayMode);
 };
 
-constexpr uint32_t DEMO_LAST_CLOCK_MS = 81999;
-
 // The timeline in stored order (also the order of the Reset calls and of the per-frame
 // test), made from g_DEMO_PARTS. The driver copies it at entry.
 extern DemoPartEntry g_DEMO_TIMELINE[DEMO_PART_COUNT];

@@ -1,8 +1,11 @@
-// The MOX_ hardware abstraction interface: the only way the demo reaches the machine.
+// The MOX_ hardware abstraction interface: the handheld's display controller, input,
+// clock, blitter, second CPU and platform services, as the demo and programs built on the
+// library reach them (sound goes through libmikmod, not through this interface).
 //
 // Two backends implement every function here: hal/desktop (a software model of the
 // handheld's display controller in an SDL 1.2 window) and hal/gp2x (the handheld's
-// hardware). Each program links exactly one of them.
+// hardware). Each program links exactly one of them; the helpers marked as shared are
+// built once on top of either.
 //
 // Conventions: every function returns an int status (MOX_OK on success) unless noted and
 // hands results back through pointer out-parameters. A null out-pointer is refused with
@@ -110,6 +113,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth);
 // MOX_ERR_FAILED on LCD modes, or when the TV encoder did not answer within a few hundred
 // milliseconds (the display controller is switched all the same).
 int MOX_SetTvInterlace(int bInterlace);
+// The main CPU's pointer to the start of video memory (null before MOX_InitLowLevelAPI).
 int MOX_GetVideoBasePtr(uint8_t** ppVideoBase);
 // The main CPU's pointer to a video-memory offset; null before start-up and for offsets
 // past video memory.
@@ -170,8 +174,9 @@ int MOX_SetRGBRegionOperation(int nRegion, int bEnable, int bShow, uint16_t usBl
 int MOX_SetYUVVideoPlaneScaler(int bRegionA, int bTop, uint16_t usHScale, uint16_t usVScale);
 // Non-zero: region A is drawn over region B (the start-up setting).
 int MOX_SetYUVVideoPlanePriority(int bRegionAOnTop);
-// Luma adjustment of the YUV layer: brightness added, gain (contrast + 8) / 8.
+// Luma adjustment of the YUV layer: brightness added to Y (start-up 0).
 int MOX_SetYUVBrightness(int8_t scBrightness);
+// Luma gain (ucContrast + 8) / 8, ucContrast 0..7 (start-up 0: unchanged).
 int MOX_SetYUVContrast(uint8_t ucContrast);
 // Hue turn (ucHue / 256 of a turn) and saturation (128 = unchanged) of one chroma quadrant
 // (low 2 bits of nQuadrant: 0 Cb >= 0 and Cr >= 0, 1 Cb < 0 and Cr >= 0, 2 both < 0,
@@ -233,20 +238,38 @@ int MOX_LowLevelAPI_SoftRender();
 // ---------------------------------------------------------------------------------------
 // Timing and input
 // ---------------------------------------------------------------------------------------
+// Milliseconds of the backend's clock (desktop: SDL's, or the test hooks' when installed;
+// handheld: the real-time clock, counted from its first reading).
 int MOX_GetTime(uint32_t* pulMilliseconds);
+// Frame timing (shared by both backends): MOX_ResetFrameTime sets the frame count to 0;
+// MOX_GetFrameTime counts one more frame and writes the milliseconds since the first frame
+// counted after the reset (0 for that one); MOX_GetFrameCount writes the frames counted.
 int MOX_ResetFrameTime();
 int MOX_GetFrameCount(uint32_t* pulFrameCount);
 int MOX_GetFrameTime(uint32_t* pulMilliseconds);
+// Waits ulMilliseconds on the backend's clock (desktop: through the test hooks when
+// installed). Handheld: MOX_ERR_FAILED at once when the library is not running.
 int MOX_DelayMS(uint32_t ulMilliseconds);
+// Waits for the LCD's horizontal sync line to go high and returns as it falls again;
+// MOX_WaitHSync2 waits for it to go low and returns at its rising edge. Desktop: these
+// and the waits below return at once (no beam, and blits finish within their call).
 int MOX_WaitHSync();
+int MOX_WaitHSync2();
+// Waits for the next vertical sync and returns as it ends: on the LCD the sync line's next
+// high phase, on TV the display controller's next blank. MOX_WaitVSync2: the LCD sync
+// line's next low phase, returning at its rising edge. Handheld: at once when the library
+// is not running.
 int MOX_WaitVSync();
 int MOX_WaitVSync2();
+// Waits until the blitter (bRotator 0) or the rotator (non-zero) has finished.
 int MOX_WaitHwBlitter(int bRotator);
 // Handles at most one window event and writes the button mask.
 int MOX_GetGP2XInputState(uint32_t* pulButtons);
 // Linux-style key events (type 1, key code, value 1 pressed / 0 released).
 int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
                     uint32_t* pulValue);
+// Handheld: closes the event devices, then (bOpen non-zero) opens /dev/input/event0, 1,
+// ... up to the first missing one. Desktop: MOX_ERR_NOT_AVAILABLE.
 int MOX_HIDDetection(int bOpen);
 // MOX_ERR_NOT_AVAILABLE without a touch screen; handheld: MOX_ERR_FAILED, writing
 // nothing, when no whole reading arrived.
@@ -334,6 +357,7 @@ void MOX_MEMCPY(void* pDst, const void* pSrc, uint32_t ulSize);
 // Stores ulValue32 over ulSize rounded down to a multiple of 4 bytes (pDst word aligned);
 // returns the first address after them.
 void* MOX_FAST_MEMSET(void* pDst, uint32_t ulValue32, uint32_t ulSize);
+// Stores ucValue in ulSize bytes from pDst, any alignment (32-bit stores in between).
 void MOX_MEMSET(void* pDst, uint8_t ucValue, uint32_t ulSize);
 // Bit-block copy of 1-, 2- or 4-bit graphics, least significant bit first (bit n = bit
 // n mod 8 of byte n / 8). Row r of ulWidthBits bits (source rows (ulWidthBits + 7) / 8
@@ -366,6 +390,7 @@ uint32_t MOX_Dual16bitRGBtoYUY2Color(uint32_t ulDualRGB565);
 int MOX_YUY2ColortoDual16bitRGB(uint32_t ulYUY2, uint32_t* pulDualRGB565);
 // YUVA word Y | U << 8 | V << 16 | A << 24.
 uint32_t MOX_RGBAtoYUVAColor(uint32_t ulR, uint32_t ulG, uint32_t ulB, uint32_t ulA);
+// RGB of the word's Y, U and V; A is bits 24-31 as they are.
 int MOX_YUVAtoRGBAColor(uint32_t ulYUVA, int* pnR, int* pnG, int* pnB, int* pnA);
 // Converts usCount colours 0x00RRGGBB to opaque OSD palette entries and stores them with
 // MOX_SetOSDPalette; its result (ranges past 256 entries are rejected).
@@ -482,8 +507,5 @@ int MOX_DbgDrawScr_Fill24bit(int nBlend, uint16_t usWord0, uint16_t usWord1, uin
 // 255; a text (or a command or style change) that does not fit into the 255-pair queue is
 // refused with MOX_CC_QUEUE_FULL and queues nothing. MOX_CC_OutputToTV sends at most one
 // pair per call (once per field or frame).
-
-// Rising-edge counterpart of MOX_WaitHSync.
-int MOX_WaitHSync2();
 
 #endif  // MOX_LOWLEVEL_H

@@ -9,7 +9,7 @@ VALGRIND_FRAME_MS ?= 16
 .PHONY: asan valgrind fuzz soak
 
 # Everything built with AddressSanitizer and UndefinedBehaviorSanitizer; the test suite and
-# the whole show in display modes 0, 12 and 26.
+# the whole show in each of the show's display modes.
 asan: configure
 	@JOBS=$(JOBS) tests/reliability/reliability.sh asan $(SAN_BUILD)
 

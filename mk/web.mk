@@ -4,14 +4,11 @@
 #                  fetched on first use); the embedded data comes from the native build
 #   make web-test  plays the page in headless Chromium: a frame inside each of the six parts
 #                  against the recorder's, the menu key, Escape and play again, the speed
-# make test runs the short form of the page test (three parts), so it builds the page too.
 .PHONY: web web-test
 web: configure
 	@scripts/install-deps scripts/deps/on-demand/web.txt
-	@scripts/build-quiet $(BUILD) $(JOBS) vorlane_assets vorlane_record
+	@scripts/build-quiet $(BUILD) $(JOBS) vorlane_assets vorlane_record show_controls
 	@scripts/web/build $(BUILD) $(JOBS)
 
 web-test: web
 	@python3 tests/web/page_test.py $(BUILD) --full
-
-test: web

@@ -41,5 +41,3 @@ windows-bench: windows $(WINDOWS_TEST_TOOLS)
 windows-test-short: windows $(WINDOWS_TEST_TOOLS)
 	@cmake --build $(BUILD) -j $(JOBS) --target vorlane_desktop vorlane_gp2x vorlane_record >/dev/null
 	@python3 tests/windows/windows_test.py $(BUILD)
-
-test: windows $(WINDOWS_TEST_TOOLS)

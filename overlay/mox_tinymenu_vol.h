@@ -1,4 +1,5 @@
-// The demo clock, the volume overlay, the tiny pause menu and their button handling.
+// The volume overlay, the tiny pause menu and their button handling (the menu pauses the
+// show's clock, show_clock.h).
 // All of it is drawn through the hardware cursor layer, from pictures kept in the reserved
 // top of video memory (DEMO_VM_OVERLAY_PICTURES to the 8 MiB mark).
 #ifndef MOX_TINYMENU_VOL_H
@@ -6,8 +7,9 @@
 
 #include <cstdint>
 
-#include "demo_display.h"
 #include "mox_videoMemory.h"
+#include "show_clock.h"
+#include "show_sheet.h"
 
 // Tiny menu states.
 enum {
@@ -31,18 +33,6 @@ constexpr uint32_t MOX_TMV_VOLUME_SLOTS = MOX_TMV_MUTED_PICTURE + MOX_TMV_PICTUR
 static_assert(MOX_TMV_VOLUME_SLOTS + MOX_TMV_VOLUME_STEPS * MOX_TMV_PICTURE_SIZE ==
                   MOX_VIDEO_MEM_SIZE,
               "the overlay's pictures fill the top of video memory");
-
-// ---------------------------------------------------------------------------------------
-// Demo clock: MOX_GetTime minus all paused time, in milliseconds.
-// ---------------------------------------------------------------------------------------
-// Makes the clock read 0 now and run (any recorded pause is dropped).
-void MOX_TMV_Start_Absolute_Timer();
-uint32_t MOX_TMV_Retrieve_Absolute_Timer();
-// The clock's pause steps, done by the menu with the time base read once (p, q).
-void MOX_TMV_BeginPause(uint32_t p);
-void MOX_TMV_EndPause(uint32_t q);
-extern uint32_t g_TMV_ABSOLUTE_TIMER_START;
-extern uint32_t g_TMV_ABSOLUTE_TIMER_START_PAUSE;
 
 // ---------------------------------------------------------------------------------------
 // Volume overlay: step 0..20 plus mute, shown for two seconds after each key press.

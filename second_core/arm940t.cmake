@@ -15,20 +15,30 @@ if(NOT VORLANE_ARM_EABI_GCC OR NOT VORLANE_ARM_EABI_GXX OR NOT VORLANE_ARM_EABI_
 endif()
 
 set(ARM940T_DIR ${CMAKE_CURRENT_BINARY_DIR}/arm940t)
+# Where the second CPU sees the dual-core memory: written once, in the mailbox header, and
+# handed from there to the start-up code and the linker script.
+file(STRINGS ${PROJECT_SOURCE_DIR}/hal/mox_dualCore.h ARM940T_BASE_LINE
+     REGEX "MOX_DUALCORE_940_BASE = 0x[0-9A-Fa-f]+;")
+string(REGEX MATCH "0x[0-9A-Fa-f]+" ARM940T_DUALCORE_BASE "${ARM940T_BASE_LINE}")
+if(NOT ARM940T_DUALCORE_BASE)
+  message(FATAL_ERROR "MOX_DUALCORE_940_BASE not found in hal/mox_dualCore.h")
+endif()
 set(ARM940T_CPU -mcpu=arm940t -marm)
 # Freestanding, and no pattern that gcc would turn into a library call (memset, memcpy):
 # the link below has no library to take one from.
 set(ARM940T_CXXFLAGS ${ARM940T_CPU} -std=c++17 -O2 -ffreestanding -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-tree-loop-distribute-patterns -ffunction-sections
     -fdata-sections -Wall -Wextra -Werror
-    -I${CMAKE_CURRENT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/hal)
+    -I${CMAKE_CURRENT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/hal -I${PROJECT_SOURCE_DIR}/show)
 set(ARM940T_LDFLAGS ${ARM940T_CPU} -nostartfiles -nostdlib -Wl,--gc-sections
+    -Wl,--defsym=MOX_DUALCORE_940_BASE=${ARM940T_DUALCORE_BASE}
     -T ${CMAKE_CURRENT_SOURCE_DIR}/arm940t.ld -Wl,-Map=${ARM940T_DIR}/arm940t.map)
 
 add_custom_command(
   OUTPUT ${ARM940T_DIR}/arm940t.bin ${ARM940T_DIR}/arm940t.elf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ARM940T_DIR}
-  COMMAND ${VORLANE_ARM_EABI_GCC} ${ARM940T_CPU} -c ${CMAKE_CURRENT_SOURCE_DIR}/boot940t.S
+  COMMAND ${VORLANE_ARM_EABI_GCC} ${ARM940T_CPU} -DMOX_DUALCORE_940_BASE=${ARM940T_DUALCORE_BASE}
+          -c ${CMAKE_CURRENT_SOURCE_DIR}/boot940t.S
           -o ${ARM940T_DIR}/boot940t.o
   COMMAND ${VORLANE_ARM_EABI_GXX} ${ARM940T_CXXFLAGS} -c ${CMAKE_CURRENT_SOURCE_DIR}/main940t.cpp
           -o ${ARM940T_DIR}/main940t.o
@@ -37,6 +47,7 @@ add_custom_command(
   COMMAND ${VORLANE_ARM_EABI_OBJCOPY} -O binary ${ARM940T_DIR}/arm940t.elf
           ${ARM940T_DIR}/arm940t.bin
   DEPENDS boot940t.S main940t.cpp main940t.h spriteCopy.h arm940t.ld ${PROJECT_SOURCE_DIR}/hal/mox_dualCore.h
+          ${PROJECT_SOURCE_DIR}/show/show_sheet.h
   COMMENT "Building the ARM940T image"
   VERBATIM)
 

@@ -1,7 +1,9 @@
 /* The second CPU's image: linked at its address 0, the boot stub first and the consumer
    loop right behind it, then whatever the loop calls, its constants and its few words of
    data. The flat binary made from this is exactly what the main CPU copies to address 0,
-   so nothing may need start-up code: no zero-initialised section outside the image. */
+   so nothing may need start-up code: no zero-initialised section outside the image.
+   MOX_DUALCORE_940_BASE, where the dual-core memory starts, comes from the build (--defsym),
+   which reads it from the mailbox header. */
 ENTRY(MOX_Arm940T_Vectors)
 
 SECTIONS
@@ -23,4 +25,5 @@ SECTIONS
 }
 
 ASSERT(MOX_Arm940T_Serve == MOX_Arm940T_BootEnd, "the consumer loop must follow the boot stub")
-ASSERT(SIZEOF(.image) < 0xF0000, "the image must leave room for the stack below 0x100000")
+ASSERT(SIZEOF(.image) < MOX_DUALCORE_940_BASE - 0x10000,
+       "the image must leave 64 KiB for the stack below the dual-core memory")

@@ -5,11 +5,11 @@
 @ protection unit and caches set up again, then the consumer loop, which finds the mailbox
 @ as it was left.
 @
-@ Memory as this CPU sees it: its image and stack below 0x100000; the mailbox, ring and
-@ job block in the 8 KiB from 0x100000 (protection region 1: neither cached nor
-@ write-buffered, so both CPUs see every mailbox word in order); everything else,
-@ including its tables, pictures and video memory from 0x800000, in region 0 (cached,
-@ write-buffered).
+@ Memory as this CPU sees it: its image and stack below MOX_DUALCORE_940_BASE (which the
+@ build defines from the mailbox header); the mailbox, ring and job block in the 8 KiB
+@ from there (protection region 1: neither cached nor write-buffered, so both CPUs see
+@ every mailbox word in order); everything else, including its tables, pictures and video
+@ memory from 0x800000, in region 0 (cached, write-buffered).
 
         .syntax unified
         .arm
@@ -34,10 +34,10 @@ reset:                                  @ 0x20
         .error "the vectors' target word must sit at 0x34"
         .endif
 s_ulResetAddress: .word reset           @ 0x34
-s_ulStackTop:     .word 0x000FFFFC      @ 0x38
+s_ulStackTop:     .word MOX_DUALCORE_940_BASE - 4    @ 0x38
 s_ulMarkerHigh:   .word 0xDEADBEEF      @ 0x3C
 s_ulMarkerLow:    .word 0x1EE7FACE      @ 0x40
-s_ulRegion1:      .word 0x00100019      @ 0x44: base 0x100000, 8 KiB, enabled
+s_ulRegion1:      .word MOX_DUALCORE_940_BASE | 0x19 @ 0x44: 8 KiB (size code 12), enabled
 
 setup:                                  @ 0x48
         @ Both caches may hold lines of an earlier image or of the program an exception

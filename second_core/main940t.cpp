@@ -2,11 +2,23 @@
 // sine a table lookup; nothing here calls a library or allocates.
 #include "main940t.h"
 
+#include "show_sheet.h"
 #include "spriteCopy.h"
 
-uintptr_t g_ul940DualCoreBase = 0x100000;
+uintptr_t g_ul940DualCoreBase = MOX_DUALCORE_940_BASE;
 uintptr_t g_ul940VideoBase = 0x800000;
 uint32_t g_ul940StopRequested = 0;
+
+#ifndef MOX_DUALCORE_TWO_CPUS
+void MOX_Arm940T_SetMemory(uintptr_t ulDualCoreBase, uintptr_t ulVideoBase) {
+    g_ul940DualCoreBase = ulDualCoreBase;
+    g_ul940VideoBase = ulVideoBase;
+}
+
+void MOX_Arm940T_RequestStop(uint32_t ulStop) {
+    __atomic_store_n(&g_ul940StopRequested, ulStop, __ATOMIC_RELAXED);
+}
+#endif
 
 namespace {
 volatile MOX_OSDSpriteJob* Job() {
@@ -113,7 +125,7 @@ void Draw940_OSDSprites() {
     const int32_t nPhase = pJob->ulPhase;
     const uint32_t ulWide = pJob->ulWide != 0 ? 1 : 0;
     const uint32_t ulBuffer = pJob->ulDstBuffer;
-    const uint32_t ulOffset = MOX_OSD_SPRITE_BUFFER[ulBuffer < 2 ? ulBuffer : 2];
+    const uint32_t ulOffset = DEMO_VM_SPRITE_BUFFER[ulBuffer < 2 ? ulBuffer : 2];
 
     // The job block is the producer's word: refuse one that reaches past either block.
     const uint64_t ullPixels = uint64_t(ulDstW) * ulDstH;

@@ -21,6 +21,13 @@ extern uintptr_t g_ul940VideoBase;
 // second CPU is simply held in reset).
 extern uint32_t g_ul940StopRequested;
 
+#ifndef MOX_DUALCORE_TWO_CPUS
+// For a host that runs this program on a thread of its own (the desktop): where it finds
+// the dual-core memory and video memory, and the stop request above.
+void MOX_Arm940T_SetMemory(uintptr_t ulDualCoreBase, uintptr_t ulVideoBase);
+void MOX_Arm940T_RequestStop(uint32_t ulStop);
+#endif
+
 // Runs one command: null draws the sprite job (Draw940_OSDSprites), anything else is only
 // acknowledged. Either way the job block's ulDone is then 1; on the second CPU the drawn
 // pixels have left its data cache by then.

@@ -59,12 +59,23 @@ COSTS = {
 }
 KERNEL_PER_FRAME = (10_000, 30_000)
 BUDGET = {"lcd": 3.33e6, "ntsc": 3.33e6, "pal": 4.0e6}
-OUTPUT_MODE = {"lcd": 0, "ntsc": 12, "pal": 26}
+# The outputs' display modes, the parts' entry-point stems and their names, from the show
+# sheet.
+SHEET = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                     "show-sheet")
+
+
+def sheet(*args):
+    """One fact of the show sheet, a line per row."""
+    return subprocess.run([SHEET, *args], check=True, capture_output=True,
+                          text=True).stdout.splitlines()
+
+
+OUTPUT_MODE = {row.split()[0]: int(row.split()[1]) for row in sheet("outputs")}
 AFTER_MENU_FRAMES = 10
 
-PARTS = ["SplashMox", "DotMorph", "Plasma", "CurliFract", "Scroller", "Rotozoomer"]
-PART_LABEL = {"SplashMox": "splash", "DotMorph": "dot morph", "Plasma": "plasma",
-              "CurliFract": "curlicue", "Scroller": "scroller", "Rotozoomer": "rotozoomer"}
+PARTS = sheet("part-stems")
+PART_LABEL = dict(zip(PARTS, sheet("part-names")))
 
 # Categories: (name, kind, function names whose call starts an extent of it).
 CATEGORIES = [

@@ -178,35 +178,9 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
 
 int MOX_SetTvInterlace(int /*bInterlace*/) { return MOX_OK; }
 
-int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
-    if (!ppVideoBase) return MOX_ERR_FAILED;
-    *ppVideoBase = g_GP2X_VIDEO_BASE_PTR;
-    return MOX_OK;
-}
-
-uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) {
-    // Nothing to point into before start-up, nor past the end of video memory.
-    if (!g_GP2X_VIDEO_BASE_PTR || ulOffset >= MOX_VIDEO_MEM_SIZE) return nullptr;
-    return g_GP2X_VIDEO_BASE_PTR + ulOffset;
-}
-
-int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
-    if (!pnWidth || !pnHeight) return MOX_ERR_FAILED;
-    *pnWidth = g_nScreenSizeX;
-    *pnHeight = g_nScreenSizeY;
-    return MOX_OK;
-}
-
 int MOX_SetRGBStartAddress(uint32_t ulOffset) {
     g_ulRGBVideoMemOffset = ulOffset & ~3u;
     return MOX_OK;
-}
-
-int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
-    return MOX_PutBlockWords(g_GP2X_VIDEO_BASE_PTR, MOX_VIDEO_MEM_SIZE, ulOffset, pulWords,
-                             nWords, bBigEndian)
-               ? MOX_OK
-               : MOX_ERR_FAILED;
 }
 
 int MOX_LowLevelAPI_SoftRender() {

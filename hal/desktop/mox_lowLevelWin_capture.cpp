@@ -31,6 +31,19 @@ int MOX_SaveOnDisk(int bEnable, const char* szFilePrefix) {
     return MOX_ERR_NOT_AVAILABLE;
 }
 
+bool MOX_WinReadPresentedFrame(bool (*pfnUse)(void* pCtx, const uint8_t* pPixels, int nWidth,
+                                              int nHeight, int nPitch),
+                               void* pCtx) {
+    if (!g_Screen || !pfnUse) return false;
+    if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
+    const bool bResult = pfnUse(pCtx, static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
+                                g_Screen->h, g_Screen->pitch);
+    const int nErr = errno;  // what the reader's failure left, for its caller
+    if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
+    errno = nErr;
+    return bResult;
+}
+
 int MOX_LowLevelAPI_SaveBMP(const char* szFilePrefix) {
     int w, h;
     MOX_DisplayModeOutputSize(g_ulDISPLAY_MODE, &w, &h);

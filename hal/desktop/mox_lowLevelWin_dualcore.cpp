@@ -1,5 +1,5 @@
 // Desktop backend: the second core, played by a thread (Arm940Thread) that runs the
-// second-core program's consumer loop on the library's mailbox.
+// mailbox's consumer loop with the second core's program the program installed.
 //
 // Both sides wait by backing off: a short spin, then yields, then sleeps growing to 1 ms.
 // An idle second core therefore costs almost no processor time, while a burst of
@@ -14,13 +14,13 @@
 #include <pthread.h>
 #endif
 
-#include "main940t.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 
 static_assert(sizeof(uintptr_t) >= sizeof(void*), "a ring slot holds a command pointer");
 
 namespace {
+MOX_WinSecondCore s_program{};  // the installed second-core program
 std::thread g_ThreadId;  // the second-core thread; not joinable when none runs
 std::atomic<bool> s_bStopRequested{false};
 // A program may exit without stopping the second core; a thread object destroyed while
@@ -48,7 +48,7 @@ void Backoff(uint32_t ulEmptyPolls) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::min(50u << ulStep, 1000u)));
 }
 
-void Arm940Thread(MOX_WinHooks hooks) {
+void Arm940Thread(MOX_WinHooks hooks, MOX_WinSecondCore program) {
 #ifdef __linux__
     pthread_setname_np(pthread_self(), "arm940t");
 #endif
@@ -59,12 +59,16 @@ void Arm940Thread(MOX_WinHooks hooks) {
             Backoff(ulEmptyPolls);
             return true;
         },
-        [&hooks](const void* pCmd) {
+        [&hooks, &program](const void* pCmd) {
             if (hooks.pfnSecondCoreCmd) hooks.pfnSecondCoreCmd(hooks.pCtx, pCmd);
-            MOX_Arm940T_Main(pCmd);
+            if (program.pfnRun) program.pfnRun(pCmd);
         });
 }
 }  // namespace
+
+void MOX_WinSetSecondCore(const MOX_WinSecondCore* pProgram) {
+    s_program = pProgram ? *pProgram : MOX_WinSecondCore{};
+}
 
 uintptr_t g_ulDualCoreMsg[MOX_DUALCORE_RING_SIZE];
 MOX_DualCoreItemHdr g_dualCoreItemHdr = InitialHeader();
@@ -78,21 +82,23 @@ void MOX_WinDualCoreResetMailbox() {
 void MOX_WinDualCoreEndThread() {
     if (!g_ThreadId.joinable()) return;
     s_bStopRequested.store(true, std::memory_order_release);
-    // A job in progress ends after its current sprite rather than after all of them.
-    __atomic_store_n(&g_ul940StopRequested, 1u, __ATOMIC_RELAXED);
+    // A job in progress ends early rather than after all of its work.
+    if (s_program.pfnRequestStop) s_program.pfnRequestStop(1);
     g_ThreadId.join();
-    __atomic_store_n(&g_ul940StopRequested, 0u, __ATOMIC_RELAXED);
+    if (s_program.pfnRequestStop) s_program.pfnRequestStop(0);
     s_bStopRequested.store(false, std::memory_order_relaxed);
 }
 
 int MOX_DualCoreStart(const void* /*pImage*/, unsigned long /*ulSize*/) {
     MOX_WinDualCoreEndThread();
     if (!g_pGP2X_DUALCORE_MEM || !g_GP2X_VIDEO_BASE_PTR) return MOX_ERR_FAILED;
-    g_ul940DualCoreBase = reinterpret_cast<uintptr_t>(g_pGP2X_DUALCORE_MEM);
-    g_ul940VideoBase = reinterpret_cast<uintptr_t>(g_GP2X_VIDEO_BASE_PTR);
-    // The hooks are copied now, so the thread never reads them while a test changes them.
+    if (s_program.pfnSetMemory)
+        s_program.pfnSetMemory(reinterpret_cast<uintptr_t>(g_pGP2X_DUALCORE_MEM),
+                               reinterpret_cast<uintptr_t>(g_GP2X_VIDEO_BASE_PTR));
+    // The hooks and the program are copied now, so the thread never reads them while a
+    // test changes them.
     try {
-        g_ThreadId = std::thread(Arm940Thread, g_WinHooks);
+        g_ThreadId = std::thread(Arm940Thread, g_WinHooks, s_program);
     } catch (const std::system_error&) {
         return MOX_ERR_FAILED;
     }
@@ -107,7 +113,10 @@ int MOX_DualCoreStop() {
 int MOX_DualCorePause(int /*bPause*/) { return MOX_ERR_NOT_AVAILABLE; }
 
 int MOX_DualCoreSendCmd(void* pCmd) {
-    MOX_DualCorePut(&g_dualCoreItemHdr, reinterpret_cast<uintptr_t>(pCmd), Backoff);
+    MOX_DualCorePut(&g_dualCoreItemHdr, reinterpret_cast<uintptr_t>(pCmd), [](uint32_t n) {
+        Backoff(n);
+        return true;
+    });
     return MOX_OK;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "mox_keyMap.h"
+#include "mox_keyNames.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
@@ -148,3 +149,35 @@ int MOX_GetHIDEvent(uint16_t usDevice, uint16_t* pusType, uint16_t* pusCode,
 int MOX_HIDDetection(int /*bOpen*/) { return MOX_ERR_NOT_AVAILABLE; }
 
 int MOX_GetTouchScreen(uint16_t*, uint16_t*, uint16_t*) { return MOX_ERR_NOT_AVAILABLE; }
+
+std::string MOX_WinKeyNames(uint32_t ulMask, bool bHtml) {
+    std::string names;
+    for (const MOX_KeyMask& row : MOX_BUTTON_KEYS) {
+        if (row.ulMask != ulMask || !row.szName) continue;
+        if (!names.empty()) names += " or ";
+        if (!bHtml) {
+            names += row.szName;
+            continue;
+        }
+        names += std::string("<kbd>") + (row.szHtml ? row.szHtml : row.szName) + "</kbd>";
+    }
+    return names;
+}
+
+void MOX_WinViewerKeyRows(bool bHtml,
+                          void (*pfnRow)(void* pCtx, const std::string& keys, const char* szDoes),
+                          void* pCtx) {
+    std::string keys;
+    const char* szDoes = nullptr;
+    for (const MOX_ViewerKey& row : MOX_VIEWER_KEYS) {
+        if (!row.szName) continue;  // a key without a name is left out of the texts
+        if (row.szDoes) {
+            if (szDoes) pfnRow(pCtx, keys, szDoes);
+            keys.clear();
+            szDoes = row.szDoes;
+        }
+        if (!keys.empty()) keys += " or ";
+        keys += bHtml ? std::string("<kbd>") + row.szName + "</kbd>" : std::string(row.szName);
+    }
+    if (szDoes) pfnRow(pCtx, keys, szDoes);
+}

@@ -17,10 +17,6 @@ extern int g_bSaveOnDisk;
 extern int g_bGP2XBatteryLEDState;
 extern MOX_WinHooks g_WinHooks;
 
-// Writes 32-bit words (little- or big-endian) at ulOffset rounded down to a multiple of 4;
-// MOX_ERR_FAILED, writing nothing, when they would not all fit in video memory.
-int MOX_WinPutWords(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian);
-
 // Clock and sleep of the backend, through the hooks when installed.
 uint32_t MOX_WinTicks();
 void MOX_WinDelay(uint32_t ulMilliseconds);

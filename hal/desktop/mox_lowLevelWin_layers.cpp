@@ -1,8 +1,8 @@
 // Desktop backend: the layer setters store their values in the layer model that the
-// compositor reads every frame.
+// compositor reads every frame; the block writers put their words in its video memory.
 #include <cstring>
 
-#include "mox_layerBlocks.h"
+#include "mox_backendCommon.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
@@ -13,15 +13,12 @@ MOX_DisplayState g_displayState;
 
 const MOX_DisplayState& MOX_ShownDisplayState() { return g_displayState; }
 
-namespace {
-// A table range that stays inside a 256-entry table.
-bool InTable(uint16_t usStart, uint16_t usCount, const void* pSrc) {
-    return (usCount == 0 || pSrc) && uint32_t(usStart) + usCount <= 256;
+MOX_BlockMemory MOX_BackendVideoMemory() {
+    return {g_GP2X_VIDEO_BASE_PTR, MOX_VIDEO_MEM_SIZE, 0};
 }
-}  // namespace
 
 int MOX_SetPalette(uint16_t usStartIndex, const uint32_t* pulColors, uint16_t usCount) {
-    if (!InTable(usStartIndex, usCount, pulColors)) return MOX_ERR_FAILED;
+    if (!MOX_TableRangeValid(usStartIndex, usCount, pulColors)) return MOX_ERR_FAILED;
     if (usCount) std::memcpy(&g_ulRGBColorTable[usStartIndex], pulColors, usCount * 4u);
     return MOX_OK;
 }
@@ -35,15 +32,8 @@ int MOX_SetRGBRegionOperation(int nRegion, int bEnable, int bShow, uint16_t usBl
                               uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
                               uint16_t usEndX, uint16_t usEndY) {
     if (nRegion < 1 || nRegion > 5) return MOX_ERR_FAILED;
-    MOX_RGBRegion& r = g_RGBLayerRegion[nRegion - 1];
-    r.bEnable = uint32_t(bEnable);
-    r.bShow = uint32_t(bShow);
-    r.usBlendMode = usBlendMode;
-    r.usAlpha = usAlpha;
-    r.usStartX = usStartX;
-    r.usEndX = usEndX;
-    r.usStartY = usStartY;
-    r.usEndY = usEndY;
+    g_RGBLayerRegion[nRegion - 1] = MOX_RGBRegionRecord(bEnable, bShow, usBlendMode, usAlpha,
+                                                        usStartX, usStartY, usEndX, usEndY);
     return MOX_OK;
 }
 
@@ -52,20 +42,9 @@ int MOX_SetYUVVideoPlane(int bRegionA, int bEnable, uint16_t usStartX, uint16_t 
                          uint16_t usSourceWidth, uint32_t ulTopOffset, int bTopMirrorH,
                          int bTopFlipV, uint32_t ulBottomOffset, int bBottomMirrorH,
                          int bBottomFlipV) {
-    MOX_YUVRegion& r = g_YUVPlane[bRegionA ? 0 : 1];
-    r.bEnable = uint32_t(bEnable);
-    r.usStartX = usStartX;
-    r.usStartY = usStartY;
-    r.usEndX = usEndX;
-    r.usEndY = usEndY;
-    r.usSplitY = usSplitY;
-    r.usSourceWidth = usSourceWidth;
-    r.ulTopOffset = ulTopOffset;
-    r.ulBottomOffset = ulBottomOffset;
-    r.bTopMirrorH = uint32_t(bTopMirrorH);
-    r.bTopFlipV = uint32_t(bTopFlipV);
-    r.bBottomMirrorH = uint32_t(bBottomMirrorH);
-    r.bBottomFlipV = uint32_t(bBottomFlipV);
+    g_YUVPlane[bRegionA ? 0 : 1] = MOX_YUVRegionRecord(
+        bEnable, usStartX, usStartY, usEndX, usEndY, usSplitY, usSourceWidth, ulTopOffset,
+        bTopMirrorH, bTopFlipV, ulBottomOffset, bBottomMirrorH, bBottomFlipV);
     return MOX_OK;
 }
 
@@ -93,14 +72,11 @@ int MOX_SetYUVContrast(uint8_t ucContrast) {
 
 int MOX_SetYUVSaturationAndHUE(int nQuadrant, uint8_t ucSaturation, uint8_t ucHue) {
     const int q = nQuadrant & 3;
-    const int s = g_scHUE_SINE[ucHue];
-    const int c = g_scHUE_SINE[(ucHue + 64) & 255];
-    const int sat = ucSaturation;
-    // Arithmetic shifts round toward minus infinity.
-    g_sMLC_HUECb_A[q] = int8_t((sat * c) >> 8);
-    g_sMLC_HUECb_B[q] = int8_t((sat * s) >> 8);
-    g_sMLC_HUECr_A[q] = int8_t((-sat * s) >> 8);
-    g_sMLC_HUECr_B[q] = int8_t((sat * c) >> 8);
+    const MOX_HueTerms t = MOX_HueTermsOf(ucSaturation, ucHue);
+    g_sMLC_HUECb_A[q] = t.scCbA;
+    g_sMLC_HUECb_B[q] = t.scCbB;
+    g_sMLC_HUECr_A[q] = t.scCrA;
+    g_sMLC_HUECr_B[q] = t.scCrB;
     return MOX_OK;
 }
 
@@ -112,30 +88,22 @@ int MOX_SetOSDPlane(int bEnable, uint32_t ulEvenFieldHeaderOffset,
     return MOX_OK;
 }
 
-int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t usStartX,
-                       uint16_t usStartY, uint16_t usEndX, uint16_t usEndY,
-                       uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
-                       int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
-    uint32_t ulWords[3];
-    MOX_OSDHeaderWords(ulWords, ulNextHeaderOffset, MOX_OSDChainEnds(ulNextHeaderOffset),
-                       usStartX, usStartY, usEndX, usEndY, usBitsPerPixel, bRLE, bUseRegionAlpha,
-                       bTransparency, usRegionAlpha, ucTransparentIndex);
-    return MOX_WinPutWords(ulOffset, ulWords, 3, false);
-}
-
 int MOX_SetOSDPalette(uint16_t usStartIndex, const uint32_t* pulYUVA, uint16_t usCount) {
-    if (!InTable(usStartIndex, usCount, pulYUVA)) return MOX_ERR_FAILED;
+    if (!MOX_TableRangeValid(usStartIndex, usCount, pulYUVA)) return MOX_ERR_FAILED;
     if (usCount) std::memcpy(&g_ulOSDPalette[usStartIndex], pulYUVA, usCount * 4u);
     return MOX_OK;
 }
 
 int MOX_SetCursorParams(int bEnable, uint16_t usSize, uint32_t ulForeColor,
                         uint32_t ulBackColor, uint32_t ulBitmapOffset) {
-    g_cursorLayer.bEnable = uint32_t(bEnable);
-    g_cursorLayer.ulSizeFlag = usSize == 32 ? 0 : 1;
-    g_cursorLayer.ulForeColor = ulForeColor;
-    g_cursorLayer.ulBackColor = ulBackColor;
-    g_cursorLayer.ulBitmapOffset = ulBitmapOffset & ~3u;
+    const MOX_CursorLayer c =
+        MOX_CursorRecord(bEnable, usSize, ulForeColor, ulBackColor, ulBitmapOffset);
+    // The position belongs to MOX_MoveCursor.
+    g_cursorLayer.bEnable = c.bEnable;
+    g_cursorLayer.ulSizeFlag = c.ulSizeFlag;
+    g_cursorLayer.ulForeColor = c.ulForeColor;
+    g_cursorLayer.ulBackColor = c.ulBackColor;
+    g_cursorLayer.ulBitmapOffset = c.ulBitmapOffset;
     return MOX_OK;
 }
 
@@ -151,7 +119,7 @@ int MOX_EnableGamma(int bEnable) {
 }
 
 int MOX_SetGamma(uint16_t usStartIndex, const uint32_t* pulEntries, uint16_t usCount) {
-    if (!InTable(usStartIndex, usCount, pulEntries)) return MOX_ERR_FAILED;
+    if (!MOX_TableRangeValid(usStartIndex, usCount, pulEntries)) return MOX_ERR_FAILED;
     if (usCount) std::memcpy(&g_ulGammaTable[usStartIndex], pulEntries, usCount * 4u);
     return MOX_OK;
 }

@@ -25,4 +25,28 @@ struct MOX_WinHooks {
 // Installs the hooks (copied); null restores the real clock, sleeps and keyboard.
 void MOX_WinSetHooks(const MOX_WinHooks* pHooks);
 
+// The second core's program, which the desktop runs on a thread of its own (the handheld
+// loads the program's image instead). Without one the thread takes every command and
+// only counts it as finished.
+struct MOX_WinSecondCore {
+    // Runs one command of the mailbox.
+    void (*pfnRun)(const void* pCmd);
+    // Where the program finds the dual-core memory and video memory; told before the
+    // thread starts.
+    void (*pfnSetMemory)(uintptr_t ulDualCoreBase, uintptr_t ulVideoBase);
+    // Non-zero asks a command in progress to end early (the thread is being ended); 0
+    // again once it has.
+    void (*pfnRequestStop)(uint32_t ulStop);
+};
+// Installs the program (copied; null removes it). Taken by the next MOX_DualCoreStart.
+void MOX_WinSetSecondCore(const MOX_WinSecondCore* pProgram);
+
+// The frame last presented, for a program that passes it on: calls pfnUse with the
+// window's pixels (rows of blue, green, red, nPitch bytes apart) while they are locked and
+// returns its answer, with errno as pfnUse left it; false, calling nothing, without a
+// window.
+bool MOX_WinReadPresentedFrame(bool (*pfnUse)(void* pCtx, const uint8_t* pPixels, int nWidth,
+                                              int nHeight, int nPitch),
+                               void* pCtx);
+
 #endif  // MOX_WINHOOKS_H

@@ -1,3 +1,5 @@
+// The OSD and sub-picture blocks' words, bit by bit as the controller reads them, and the
+// store that puts them into video memory.
 #include "mox_layerBlocks.h"
 
 void MOX_OSDHeaderWords(uint32_t ulWords[3], uint32_t ulNext, bool bLast,

@@ -1,3 +1,5 @@
+// The layer records' helpers: the hue sine table, the display modes' sizes, the records
+// built from the setters' arguments and their reset to the start-up state.
 #include "mox_layerModel.h"
 
 #include "mox_lowLevel.h"
@@ -91,4 +93,47 @@ void MOX_LayerModel_ApplyModeChange(MOX_DisplayState& s) {
         s.RGBLayerRegion[r].bShow = 1;
     }
     s.RGBLayerRegion[4].bEnable = 1;
+}
+
+bool MOX_TableRangeValid(uint16_t usStart, uint16_t usCount, const void* pSrc) {
+    return (usCount == 0 || pSrc) && uint32_t(usStart) + usCount <= 256;
+}
+
+MOX_HueTerms MOX_HueTermsOf(uint8_t ucSaturation, uint8_t ucHue) {
+    const int s = g_scHUE_SINE[ucHue];
+    const int c = g_scHUE_SINE[(ucHue + 64) & 255];
+    const int sat = ucSaturation;
+    // Arithmetic shifts round toward minus infinity.
+    return {int8_t((sat * c) >> 8), int8_t((sat * s) >> 8), int8_t((-sat * s) >> 8),
+            int8_t((sat * c) >> 8)};
+}
+
+MOX_RGBRegion MOX_RGBRegionRecord(int bEnable, int bShow, uint16_t usBlendMode,
+                                  uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
+                                  uint16_t usEndX, uint16_t usEndY) {
+    return {uint32_t(bEnable), uint32_t(bShow), usBlendMode, usAlpha,
+            usStartX,          usEndX,          usStartY,    usEndY};
+}
+
+MOX_YUVRegion MOX_YUVRegionRecord(int bEnable, uint16_t usStartX, uint16_t usStartY,
+                                  uint16_t usEndX, uint16_t usEndY, uint16_t usSplitY,
+                                  uint16_t usSourceWidth, uint32_t ulTopOffset,
+                                  int bTopMirrorH, int bTopFlipV, uint32_t ulBottomOffset,
+                                  int bBottomMirrorH, int bBottomFlipV) {
+    return {uint32_t(bEnable), usStartX,    usStartY,    usEndX,
+            usEndY,            usSplitY,    usSourceWidth, ulTopOffset,
+            ulBottomOffset,    uint32_t(bTopMirrorH), uint32_t(bTopFlipV),
+            uint32_t(bBottomMirrorH), uint32_t(bBottomFlipV)};
+}
+
+MOX_CursorLayer MOX_CursorRecord(int bEnable, uint16_t usSize, uint32_t ulForeColor,
+                                 uint32_t ulBackColor, uint32_t ulBitmapOffset) {
+    MOX_CursorLayer c = {};
+    c.bEnable = uint32_t(bEnable);
+    // 32 or 64 pixels square; any other size means 64.
+    c.ulSizeFlag = usSize == 32 ? 0 : 1;
+    c.ulForeColor = ulForeColor;
+    c.ulBackColor = ulBackColor;
+    c.ulBitmapOffset = ulBitmapOffset & ~3u;
+    return c;
 }

@@ -1,7 +1,8 @@
 // The display controller's layer records, gathered in one display state: what every layer
 // setter stores and what the software compositor reads each frame. Shared by the desktop
-// backend (whose setters fill the program's state) and by any model that rebuilds a state
-// of its own from the handheld's registers.
+// backend (whose setters fill the program's state), the handheld backend (whose setters
+// build the records they encode into registers) and any model that rebuilds a state of
+// its own from the handheld's registers.
 #ifndef MOX_LAYERMODEL_H
 #define MOX_LAYERMODEL_H
 
@@ -51,8 +52,9 @@ struct MOX_CursorLayer {
 
 // Everything the display controller shows a frame from besides video memory: the display
 // mode and logical RGB size, every layer record, the colour adjustment and gamma. The
-// compositor reads only the state it is given; the desktop backend keeps the program's
-// instance, a model of the handheld's display decodes its own from the registers.
+// compositor reads the state it is given and, besides it, only the viewer's mask of hidden
+// layers (mox_viewer.h); the desktop backend keeps the program's instance, a model of the
+// handheld's display decodes its own from the registers.
 struct MOX_DisplayState {
     // Display mode and logical RGB size.
     uint32_t ulDisplayMode = 0;
@@ -146,6 +148,30 @@ inline int& g_bEnableGamma = g_displayState.bEnableGamma;
 inline uint32_t (&g_ulGammaTable)[256] = g_displayState.ulGammaTable;
 
 extern const int8_t g_scHUE_SINE[256];  // trunc(127 sin(2 pi i / 256))
+
+// What both backends' layer setters share.
+// A table range that stays inside a 256-entry table. No entries is a valid request that
+// changes nothing (sending one would read an entry the caller never gave).
+bool MOX_TableRangeValid(uint16_t usStart, uint16_t usCount, const void* pSrc);
+// The hue terms of one chroma quadrant: with s and c the sine and cosine of the hue,
+// Cb A = sat c, Cb B = sat s, Cr A = -sat s, Cr B = sat c, each / 256 rounded toward
+// minus infinity.
+struct MOX_HueTerms {
+    int8_t scCbA, scCbB, scCrA, scCrB;
+};
+MOX_HueTerms MOX_HueTermsOf(uint8_t ucSaturation, uint8_t ucHue);
+// The records the setters' arguments describe (the cursor's size flag and word-aligned
+// bitmap offset included).
+MOX_RGBRegion MOX_RGBRegionRecord(int bEnable, int bShow, uint16_t usBlendMode,
+                                  uint16_t usAlpha, uint16_t usStartX, uint16_t usStartY,
+                                  uint16_t usEndX, uint16_t usEndY);
+MOX_YUVRegion MOX_YUVRegionRecord(int bEnable, uint16_t usStartX, uint16_t usStartY,
+                                  uint16_t usEndX, uint16_t usEndY, uint16_t usSplitY,
+                                  uint16_t usSourceWidth, uint32_t ulTopOffset,
+                                  int bTopMirrorH, int bTopFlipV, uint32_t ulBottomOffset,
+                                  int bBottomMirrorH, int bBottomFlipV);
+MOX_CursorLayer MOX_CursorRecord(int bEnable, uint16_t usSize, uint32_t ulForeColor,
+                                 uint32_t ulBackColor, uint32_t ulBitmapOffset);
 
 // Logical RGB size of a display mode (0..32); false for modes outside the table.
 bool MOX_DisplayModeSize(uint32_t ulDisplayMode, int* pnWidth, int* pnHeight);

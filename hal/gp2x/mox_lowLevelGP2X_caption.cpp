@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mox_cx25874.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
@@ -190,8 +191,8 @@ int MOX_CC_OutputToTV() {
     if (s_ucRead == s_ucWrite) CloseHalfPair();
     const uint16_t usPair = s_usQueue[s_ucRead];
     // The pair leaves the queue only once the encoder has it.
-    if (MOX_OutCX25874(0xC0, uint8_t(usPair >> 8)) != MOX_OK ||
-        MOX_OutCX25874(0xC2, uint8_t(usPair)) != MOX_OK)
+    if (MOX_OutCX25874(cx25874::kRegCaptionHigh, uint8_t(usPair >> 8)) != MOX_OK ||
+        MOX_OutCX25874(cx25874::kRegCaptionLow, uint8_t(usPair)) != MOX_OK)
         return MOX_ERR_FAILED;
     ++s_ucRead;
     return MOX_OK;

@@ -2,6 +2,7 @@
 // standard), interlace switching and the RGB layer's start address.
 #include <initializer_list>
 
+#include "mox_cx25874.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
@@ -12,26 +13,6 @@
 using namespace mmsp2;
 
 namespace {
-// The encoder's set-up per TV standard, byte i going to TableRegister(i).
-constexpr uint8_t kNtscTable[36] = {
-    0x10, 0xB4, 0xD0, 0x7E, 0x90, 0x58, 0x03, 0x14, 0xF0, 0x26, 0x15, 0x5A,
-    0x28, 0x13, 0x06, 0x13, 0xF0, 0x31, 0x00, 0x40, 0x00, 0x00, 0x8C, 0x0A,
-    0xE5, 0x76, 0xC1, 0x89, 0x9A, 0x1F, 0x7C, 0xF0, 0x21, 0x06, 0xC0, 0xC6};
-constexpr uint8_t kPalTable[36] = {
-    0x10, 0xC0, 0xD0, 0x7E, 0x98, 0x54, 0x15, 0x17, 0x20, 0xA6, 0xFA, 0x60,
-    0x28, 0x13, 0x38, 0x16, 0x20, 0x35, 0x00, 0x40, 0x00, 0x00, 0x8C, 0x24,
-    0xF0, 0x59, 0xCF, 0x93, 0xA4, 0xCB, 0x8A, 0x09, 0x2A, 0x06, 0xC0, 0xC6};
-
-uint8_t TableRegister(int i) {
-    if (i == 0) return 0x38;
-    if (i <= 32) return uint8_t(0x76 + 2 * (i - 1));
-    return i == 33 ? 0xC6 : i == 34 ? 0xC8 : 0x6C;
-}
-
-uint16_t DepthCode(int nDepth) {
-    return nDepth == 4 ? 0x000 : nDepth == 8 ? 0x200 : nDepth == 16 ? 0x400 : 0x600;
-}
-
 // Read-modify-write of an encoder register; a silent encoder gets no write.
 int AdjustEncoder(uint8_t ucRegister, uint8_t ucKeep, uint8_t ucSet) {
     uint8_t v = 0;
@@ -58,10 +39,10 @@ int ProgramEncoder(MOX_DisplayOutput old, MOX_DisplayOutput now) {
     if (now == MOX_OUTPUT_LCD) return nFailed;
     // The 36-byte table only when the standard changes: it costs some 2000 bus delays.
     if (old != now) {
-        const uint8_t* pTable = now == MOX_OUTPUT_PAL ? kPalTable : kNtscTable;
-        for (int i = 0; i < 36; ++i) {
-            if (i == 35) MOX_DelayMS(10);
-            nFailed |= MOX_OutCX25874(TableRegister(i), pTable[i]);
+        const uint8_t* pTable = now == MOX_OUTPUT_PAL ? cx25874::kPalTable : cx25874::kNtscTable;
+        for (int i = 0; i < cx25874::kStandardTableSize; ++i) {
+            if (i == cx25874::kStandardTableSize - 1) MOX_DelayMS(10);
+            nFailed |= MOX_OutCX25874(cx25874::StandardTableRegister(i), pTable[i]);
         }
     }
     nFailed |= MOX_OutCX25874(0x8C, 0x43);
@@ -70,13 +51,12 @@ int ProgramEncoder(MOX_DisplayOutput old, MOX_DisplayOutput now) {
 
 void ProgramOutputFormat(MOX_DisplayOutput out, int nWidth, int nHeight, int nDepth) {
     const uint16_t usKeep = GP2X_Reg(kDpcControl) & kDpcKeep;
+    GP2X_SetReg(kDpcControl, usKeep | kDpcOutputControl[out]);
     if (out == MOX_OUTPUT_LCD) {
-        GP2X_SetReg(kDpcControl, usKeep | 0x0004);
         GP2X_SetReg(kDpcClock, uint16_t((GP2X_Reg(kDpcClock) & 0x00F0) | 0x0502));
         GP2X_SetReg(kDpcFieldTiming, uint16_t((GP2X_Reg(kDpcFieldTiming) & 0xFE00) | 0x0016));
     } else {
         const bool bPal = out == MOX_OUTPUT_PAL;
-        GP2X_SetReg(kDpcControl, usKeep | (bPal ? 0x13A8 : 0x03A8));
         GP2X_SetReg(kDpcClock, bPal ? 0x0181 : 0x0180);
         GP2X_SetReg(kDpcFieldTiming, bPal ? 0x3818 : 0x3816);
     }
@@ -109,7 +89,7 @@ void ProgramOutputTiming(MOX_DisplayOutput out) {
         GP2X_RegPutBits(GpioOut(kPortL), 0x0800, !bTv);
         GP2X_RegPutBits(GpioOut(kPortF), 0x0008, !bTv);
     }
-    GP2X_SetReg(kDpcHeight, out == MOX_OUTPUT_LCD ? 0x00F0 : out == MOX_OUTPUT_NTSC ? 0x00EF : 0x011F);
+    GP2X_SetReg(kDpcHeight, kDpcOutputLines[out]);
 }
 
 // Encoder fine-tuning after a switch to TV output.
@@ -136,10 +116,10 @@ void ProgramRGBGeometry(int nWidth, int nLines, int nFieldFactor, int nDepth) {
 }
 
 void ProgramMixer(int nDepth) {
-    GP2X_SetReg(kRgbControl, DepthCode(nDepth) | 0x01AA);
+    GP2X_SetReg(kRgbControl, FieldPut(F(kFRgbDepth), 0x01AA, RgbDepthCode(nDepth)));
     GP2X_SetReg(kRgbBlendModes, 0);
     // Only RGB region 5 on, gamma bypassed.
-    GP2X_SetReg(kMixerControl, MixRgbRegion(5) | kMixGammaBypass);
+    GP2X_SetReg(kMixerControl, FieldMask(FMixRgb(5)) | FieldMask(F(kFMixGammaBypass)));
     GP2X_SetReg(kDpcOutput, 0x0270);
     GP2X_SetReg(kDpcVSync, 0);
     for (uint32_t r : kDpcDither) GP2X_SetReg(r, 0xFFFF);
@@ -162,19 +142,17 @@ const MOX_DisplayState& MOX_ShownDisplayState() {
 
 bool MOX_GP2X_ModeSize(uint32_t ulMode, int* pnWidth, int* pnHeight) {
     if (!MOX_DisplayModeSize(ulMode, pnWidth, pnHeight)) return false;
-    // The controller fetches RGB lines in units of 8 pixels.
-    *pnWidth = (*pnWidth + 7) & ~7;
+    *pnWidth = RgbFetchWidth(*pnWidth);
     return true;
 }
 
 void MOX_GP2X_DetectDisplayMode() {
-    const bool bTv = GP2X_Reg(kDpcControl) & kDpcTv;
-    // The first mode of the output found: LCD, NTSC or (more than 240 field lines) PAL.
-    g_ulDISPLAY_MODE = !bTv                        ? 0
-                       : GP2X_Reg(kDpcHeight) > 240 ? MOX_LAST_NTSC_MODE + 1
-                                                    : MOX_LAST_LCD_MODE + 1;
-    static constexpr int kDepths[4] = {4, 8, 16, 24};
-    g_nColorBitDepth = kDepths[(GP2X_Reg(kRgbControl) >> kRgbDepthShift) & 3];
+    // The first mode of the output found.
+    const MOX_DisplayOutput out = DecodeOutput(kGP2XRegisters);
+    g_ulDISPLAY_MODE = out == MOX_OUTPUT_LCD    ? 0
+                       : out == MOX_OUTPUT_NTSC ? MOX_LAST_LCD_MODE + 1
+                                                : MOX_LAST_NTSC_MODE + 1;
+    g_nColorBitDepth = DecodeDepth(kGP2XRegisters);
     MOX_GP2X_ModeSize(g_ulDISPLAY_MODE, &g_nScreenSizeX, &g_nScreenSizeY);
 }
 
@@ -201,7 +179,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     // Above 288 lines the layer is scanned as two fields of every other line.
     const int nFieldFactor = nHeight > 288 ? 2 : 1;
     const int nLines = nHeight / nFieldFactor;
-    GP2X_RegClearBits(kDpcControl, kDpcOn);  // display controller off while it is reprogrammed
+    GP2X_RegClearBits(kDpcControl, FieldMask(F(kFDpcOn)));  // display controller off while it is reprogrammed
 
     ProgramOutputFormat(now, nWidth, nHeight, nColorBitDepth);
     ProgramOutputTiming(now);
@@ -210,7 +188,7 @@ int MOX_SetDisplayMode(uint32_t ulDisplayMode, int nColorBitDepth) {
     ProgramMixer(nColorBitDepth);
 
     g_ulDISPLAY_MODE = ulDisplayMode;
-    GP2X_RegSetBits(kDpcControl, kDpcOn);
+    GP2X_RegSetBits(kDpcControl, FieldMask(F(kFDpcOn)));
     return nFailed ? MOX_ERR_FAILED : MOX_OK;
 }
 
@@ -218,12 +196,12 @@ int MOX_SetTvInterlace(int bInterlace) {
     const MOX_DisplayOutput out = MOX_GetDisplayOutput(g_ulDISPLAY_MODE);
     if (out == MOX_OUTPUT_LCD) return MOX_ERR_FAILED;
     const bool bPal = out == MOX_OUTPUT_PAL;
-    const uint16_t usC = GP2X_Reg(kDpcControl) & kDpcPal;
+    const uint16_t usC = GP2X_Reg(kDpcControl) & FieldMask(F(kFDpcPal));
     int nFailed = MOX_OutCX25874(0x6C, 0x42);
     if (!bInterlace) {
         // Switch at the start of a field: wait for the encoder's field flags to pass.
-        nFailed |= MOX_GP2X_WaitEncoder(0x06, 0x0F, true);
-        nFailed |= MOX_GP2X_WaitEncoder(0x06, 0x0F, false);
+        nFailed |= MOX_GP2X_WaitEncoder(cx25874::kRegField, 0x0F, true);
+        nFailed |= MOX_GP2X_WaitEncoder(cx25874::kRegField, 0x0F, false);
         GP2X_SetReg(kDpcClock, bPal ? 0x01C1 : 0x01C0);
         GP2X_SetReg(kDpcControl, uint16_t((GP2X_Reg(kDpcControl) & kDpcKeep) | usC | 0x0388));
         GP2X_SetReg(kDpcOutput, 0x0270);
@@ -240,25 +218,6 @@ int MOX_SetTvInterlace(int bInterlace) {
     }
     nFailed |= MOX_OutCX25874(0x6C, 0x46);
     return nFailed ? MOX_ERR_FAILED : MOX_OK;
-}
-
-int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
-    if (!ppVideoBase) return MOX_ERR_FAILED;
-    *ppVideoBase = g_GP2X_VIDEO_BASE_PTR;
-    return MOX_OK;
-}
-
-uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) {
-    // Nothing to point into before start-up, nor past the end of video memory.
-    if (!g_GP2X_VIDEO_BASE_PTR || ulOffset >= MOX_VIDEO_MEM_SIZE) return nullptr;
-    return g_GP2X_VIDEO_BASE_PTR + ulOffset;
-}
-
-int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
-    if (!pnWidth || !pnHeight) return MOX_ERR_FAILED;
-    *pnWidth = g_nScreenSizeX;
-    *pnHeight = g_nScreenSizeY;
-    return MOX_OK;
 }
 
 int MOX_SetRGBStartAddress(uint32_t ulOffset) {

@@ -2,6 +2,7 @@
 // pins of GPIO port B, and the waits on the encoder's status registers.
 #include <initializer_list>
 
+#include "mox_cx25874.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
 
@@ -11,8 +12,8 @@ namespace {
 constexpr uint32_t kGpioBDir = kGpioBLowModes;
 constexpr uint32_t kGpioBOut = GpioOut(kPortB);
 constexpr uint32_t kGpioBIn = GpioIn(kPortB);
-constexpr uint8_t kAddressWrite = 0x8A;
-constexpr uint8_t kAddressRead = 0x8B;
+using cx25874::kAddressRead;
+using cx25874::kAddressWrite;
 // A missing or hung encoder must not hang the program: status waits give up after this.
 constexpr uint32_t kEncoderWaitMs = 300;
 
@@ -154,7 +155,9 @@ int MOX_GP2X_WaitEncoder(uint8_t ucRegister, uint8_t ucMask, bool bSet) {
     }
 }
 
-int MOX_GP2X_WaitCaptionFree() { return MOX_GP2X_WaitEncoder(0x02, 0x08, false); }
+int MOX_GP2X_WaitCaptionFree() {
+    return MOX_GP2X_WaitEncoder(cx25874::kRegStatus, cx25874::kStatusCaptionBusy, false);
+}
 
 int MOX_WriteCloseCaption(uint16_t usData) {
     if (MOX_GP2X_WaitCaptionFree() != MOX_OK) return MOX_ERR_FAILED;

@@ -7,6 +7,7 @@
 
 #include "mox_lowLevel.h"
 #include "mox_lowLevelGP2X_internal.h"
+#include "mox_mmsp2Fields.h"
 #include "mox_quitRequest.h"
 
 using namespace mmsp2;
@@ -47,11 +48,12 @@ int MOX_GetGP2XInputState(uint32_t* pulButtons) {
         *pulButtons = MOX_QuitRequested() ? uint32_t(MOX_BTN_QUIT) : 0u;
         return MOX_OK;
     }
-    const uint32_t ulPortD = GP2X_Reg(GpioIn(kPortD));
-    const uint32_t ulRaw = (GP2X_Reg(GpioIn(kPortM)) & 0x00FFu) |
-                           (GP2X_Reg(GpioIn(kPortC)) & 0xFF00u) |
-                           ((ulPortD & 0x00C0u) << 10) | ((ulPortD & 0x0800u) << 7);
-    uint32_t ulMask = ulRaw ^ 0x7FFFF;  // the pins are low-active
+    uint32_t ulRaw = 0, ulButtons = 0;
+    for (const ButtonPins& b : kButtonPins) {
+        ulRaw |= uint32_t(GP2X_Reg(GpioIn(b.port)) & b.usPins) << b.nShift;
+        ulButtons |= uint32_t(b.usPins) << b.nShift;
+    }
+    uint32_t ulMask = ulRaw ^ ulButtons;  // the pins are low-active
     if ((ulMask & (MOX_BTN_L | MOX_BTN_R)) == (MOX_BTN_L | MOX_BTN_R)) ulMask |= MOX_BTN_QUIT;
     // SIGINT and SIGTERM end the show as the quit buttons do.
     if (MOX_QuitRequested()) ulMask |= MOX_BTN_QUIT;

@@ -6,6 +6,7 @@
 
 #include "mox_gp2xHw.h"
 #include "mox_mmsp2.h"
+#include "mox_mmsp2Codec.h"
 
 // Physical memory the backend maps.
 constexpr uint32_t GP2X_REGS_PHYSICAL = mmsp2::kRegsPhysical;
@@ -72,6 +73,9 @@ inline uint32_t GP2X_Blitter(uint32_t ulOffset) {
 inline void GP2X_SetBlitter(uint32_t ulOffset, uint32_t ulValue) {
     if (g_pGP2X_BLITTER) MOX_GP2XHw_Write32(g_pGP2X_BLITTER, ulOffset, ulValue);
 }
+// The register block as the register codec reaches it.
+inline constexpr mmsp2::Registers kGP2XRegisters = {GP2X_Reg, GP2X_SetReg, GP2X_SetReg32};
+
 // The physical address the hardware is given for a video-memory offset.
 inline uint32_t GP2X_Phys(uint32_t ulOffset) { return g_ulGP2X_VIDEO_PHYSICAL + ulOffset; }
 

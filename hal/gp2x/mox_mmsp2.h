@@ -1,5 +1,6 @@
 // The MMSP2's memory map and registers, written down once: the handheld backend programs
 // them, the simulated console decodes them and the tests check them, all by these names.
+// The fields inside the layer and display registers are in mox_mmsp2Fields.h.
 // Register offsets are byte offsets into the 64 KiB register block; registers are 16 bits
 // wide unless named a word (two neighbouring registers, low half first).
 #ifndef MOX_MMSP2_H
@@ -65,10 +66,6 @@ constexpr uint32_t kFrameHeight = 0x3014;
 
 // Display controller (output timing).
 constexpr uint32_t kDpcControl = 0x2800;
-constexpr uint16_t kDpcOn = 1 << 0;
-constexpr uint16_t kDpcInterlace = 1 << 5;
-constexpr uint16_t kDpcTv = 1 << 8;
-constexpr uint16_t kDpcPal = 1 << 12;
 constexpr uint16_t kDpcKeep = 0x8801;               // bits a mode change leaves alone
 constexpr uint32_t kDpcTiming0 = 0x2804;
 constexpr uint32_t kDpcTiming1 = 0x2806;
@@ -88,24 +85,12 @@ constexpr uint16_t kDpcVSyncArm = 1 << 5;           // written to wait for the n
 constexpr uint16_t kDpcVSyncBlank = 1 << 8;         // read: in the blank
 constexpr uint32_t kDpcInterrupt = 0x2848;
 
-// Mixer control: which layers are composed.
+// Mixer control: which layers are composed (its fields: mox_mmsp2Fields.h).
 constexpr uint32_t kMixerControl = 0x2880;
-constexpr uint16_t kMixYuvA = 1 << 0;
-constexpr uint16_t kMixYuvB = 1 << 1;
-constexpr uint16_t MixRgbRegion(int nRegion) { return uint16_t(1 << (nRegion + 1)); }  // 1-5
-constexpr uint16_t kMixOsd = 1 << 7;
-constexpr uint16_t kMixSpu = 1 << 8;
-constexpr uint16_t kMixCursor = 1 << 9;
-constexpr uint16_t kMixSpuBelowOsd = 1 << 11;
-constexpr uint16_t kMixGammaBypass = 1 << 12;
 
-// YUV layer: mirror/flip effects (region A bits 3-0, B bits 8-5; bit 4 / 9 bottom
-// sub-plane on) and which region is on top (bit 10 set: region B).
+// YUV layer: mirror/flip effects and which region is on top.
 constexpr uint32_t kYuvEffects = 0x2882;
-constexpr int YuvEffectShift(bool bRegionA) { return bRegionA ? 0 : 5; }
-constexpr uint16_t YuvBottomOn(bool bRegionA) { return uint16_t(bRegionA ? 1 << 4 : 1 << 9); }
 constexpr uint32_t kYuvPriority = 0x2884;
-constexpr uint16_t kYuvBOnTop = 1 << 10;
 // Scaling steps by region (A, B) and sub-plane (top, bottom): horizontal 16-bit, vertical
 // a word of step x line bytes / 1024.
 constexpr uint32_t YuvHScale(bool bRegionA, bool bTop) {
@@ -127,11 +112,9 @@ constexpr uint32_t kYuvTopAddresses = 14;   // two words: one per field
 constexpr uint32_t kYuvBottomAddresses = 22;
 
 // RGB layer.
-constexpr uint32_t kRgbControl = 0x28DA;    // bit 2(r-1): region r shown; bits 10-9 depth code
-constexpr int kRgbDepthShift = 9;
-constexpr uint16_t RgbRegionShown(int nRegion) { return uint16_t(1 << 2 * (nRegion - 1)); }
-constexpr uint32_t kRgbBlendModes = 0x28DC; // 2 bits a region
-constexpr uint32_t kRgbAlpha123 = 0x28DE;   // 4 bits a region, regions 1-3
+constexpr uint32_t kRgbControl = 0x28DA;    // regions shown, depth code
+constexpr uint32_t kRgbBlendModes = 0x28DC;
+constexpr uint32_t kRgbAlpha123 = 0x28DE;   // regions 1-3
 constexpr uint32_t kRgbAlpha45 = 0x28E0;    // regions 4-5
 // Regions 1-4 have a window: start x, end x, start y, end y.
 constexpr uint32_t RgbWindow(int nRegion) { return 0x28E2 + 8 * uint32_t(nRegion - 1); }
@@ -153,8 +136,8 @@ constexpr uint32_t kCursorBackColor = 0x2924;  // word
 constexpr uint32_t kCursorForeColor = 0x2928;  // word
 constexpr uint32_t kCursorOddAddress = 0x292C; // word
 constexpr uint32_t kCursorAddress = 0x2930;    // word
-constexpr uint32_t kYuvBrightContrast = 0x2934;  // brightness bits 7-0, contrast 10-8
-// Hue terms of quadrant q: Cb (A high byte, B low) and Cr.
+constexpr uint32_t kYuvBrightContrast = 0x2934;
+// Hue terms of quadrant q: Cb and Cr.
 constexpr uint32_t HueCb(int q) { return 0x2936 + 4 * uint32_t(q); }
 constexpr uint32_t HueCr(int q) { return 0x2938 + 4 * uint32_t(q); }
 
@@ -167,7 +150,7 @@ constexpr uint32_t kGammaIndex = 0x295C;
 constexpr uint32_t kGammaPort = 0x295E;
 
 // Sub-picture unit.
-constexpr uint32_t kSpuControl = 0x2974;      // 3 on, 7 on with highlight, 0 off
+constexpr uint32_t kSpuControl = 0x2974;
 constexpr uint32_t kSpuControl2 = 0x2976;
 constexpr uint32_t kSpuBaseAddress = 0x2978;  // word
 constexpr uint32_t kSpuHighlightAddress = 0x297C;  // word

@@ -1,3 +1,5 @@
+// Composes the current frame (with and without the RGB layer) and checks the parts'
+// pictures on it.
 #include "parts_screen.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +8,12 @@
 #include <set>
 #include <utility>
 
-#include "demo_display.h"
 #include "dp_plasma.h"
 #include "mox_compositor.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "pictures.h"
+#include "show_sheet.h"
 
 namespace {
 uint32_t Pixel(const std::vector<uint8_t>& buf, int nOutW, int x, int y) {

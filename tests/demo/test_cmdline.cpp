@@ -14,7 +14,8 @@
 #include "cmdline.h"
 
 namespace {
-const VorlaneProgramHelp HELP = {"prog", "ABOUT\n", "KEYS\n", "ENVIRONMENT\n", "STATUS\n"};
+const VorlaneProgramHelp HELP = {"prog",   "ABOUT\n",       "CONTROLS:", VorlaneHandheldButtonNames,
+                                 "KEYS\n", nullptr,          "ENVIRONMENT\n", "STATUS\n"};
 
 std::string ReadAll(FILE* pFile) {
     std::rewind(pFile);
@@ -56,6 +57,9 @@ TEST(CommandLine, HelpPrintsEverySectionAndEndsWith0) {
         EXPECT_EQ(r.err, "") << szArg;
         EXPECT_EQ(r.out.rfind("Usage: prog [OPTION]...\n\nABOUT\n", 0), 0u) << r.out;
         EXPECT_NE(r.out.find("  -h, --help "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nCONTROLS:\n  VOL+ "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\n  L + R                  ends the show\nKEYS\n"), std::string::npos)
+            << r.out;
         EXPECT_NE(r.out.find("\nKEYS\n\nENVIRONMENT\n\nSTATUS\n"), std::string::npos) << r.out;
     }
 }

@@ -11,10 +11,10 @@
 #include <map>
 #include <vector>
 
-#include "demo_display.h"
 #include "dp_partsetup.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
+#include "show_sheet.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "demo_display.h"
 #include "demo_parts.h"
 #include "dp_partsetup.h"
 #include "dp_scroller.h"
 #include "dp_splashmox.h"
 #include "parts_video.h"
+#include "show_sheet.h"
 
 namespace {
 constexpr int kModes[] = {DEMO_MODE_LCD, DEMO_MODE_NTSC, DEMO_MODE_PAL};

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "demo_display.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
+#include "show_sheet.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 

@@ -3,11 +3,11 @@
 // layers composed after them. A picture drawn at time t is shown by the next frame.
 #include <gtest/gtest.h>
 
-#include "demo_display.h"
 #include "demo_parts.h"
 #include "mox_lowLevel.h"
 #include "parts_screen.h"
 #include "parts_video.h"
+#include "show_sheet.h"
 
 namespace {
 class PartsOnTv : public PartsVideo, public ::testing::WithParamInterface<int> {

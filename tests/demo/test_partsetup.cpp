@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "demo_display.h"
 #include "demo_parts.h"
 #include "dp_partsetup.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
 #include "parts_video.h"
 #include "pictures.h"
+#include "show_sheet.h"
 
 namespace {
 using PartSetup = PartsVideo;

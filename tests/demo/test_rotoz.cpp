@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "demo_parts.h"
-#include "demo_display.h"
 #include "dp_effects.h"
 #include "dp_rotoz.h"
 #include "mox_lowLevel.h"
 #include "parts_video.h"
+#include "show_sheet.h"
 #include "trig.h"
 
 namespace {

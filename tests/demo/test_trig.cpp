@@ -1,3 +1,4 @@
+// The fixed-point sine and cosine: telling table entries, lookups and negative angles.
 #include <gtest/gtest.h>
 
 #include "trig.h"

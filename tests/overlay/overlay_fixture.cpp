@@ -1,3 +1,4 @@
+// The overlay fixture: the driver hooks recorded, frames driven on the virtual clock.
 #include "overlay_fixture.h"
 
 HookLog g_hookLog;

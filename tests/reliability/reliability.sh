@@ -4,7 +4,7 @@
 #
 #   reliability.sh asan DIR           sanitizer build in DIR (clang, AddressSanitizer and
 #                                     UndefinedBehaviorSanitizer): everything built, the
-#                                     test suite, then the whole show in modes 0, 12 and 26
+#                                     test suite, then the whole show in the show's modes
 #                                     by vorlane_virtual_show and by vorlane_gp2x on the
 #                                     simulated console
 #   reliability.sh fuzz DIR SECONDS   every fuzz target for SECONDS each, in that build
@@ -19,6 +19,7 @@
 set -euo pipefail
 
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
+SHEET=$SRC/scripts/show-sheet
 HERE=$SRC/tests/reliability
 JOBS=${JOBS:-2}
 # Coverage for the fuzz targets without comparison tracing: most of the code is pixel
@@ -127,8 +128,8 @@ case "$cmd" in
             { grep -E '\*\*\*Failed|runtime error|ERROR: |SUMMARY: ' "$dir/ctest.log" | head -n 40;
               die "test suite failed under the sanitizers (log: $dir/ctest.log)"; }
         say "$(grep -E 'tests passed' "$dir/ctest.log")"
-        for mode in 0 12 26; do show "$dir/vorlane_virtual_show" --mode "$mode"; done
-        for run in "lcd 0" "ntsc 12" "pal 26"; do handheld "$dir" $run; done
+        for mode in $("$SHEET" modes); do show "$dir/vorlane_virtual_show" --mode "$mode"; done
+        for mode in $("$SHEET" modes); do handheld "$dir" "$("$SHEET" output "$mode")" "$mode"; done
         say "$TOOL: $FRAMES frames of the desktop show and three handheld shows, no report, no leak"
         ;;
     fuzz)
@@ -148,7 +149,7 @@ case "$cmd" in
         say "building the show and the fuzz targets with the sanitizers (about three minutes the first time)"
         san_build "$dir" vorlane_virtual_show fuzz_targets
         say "$TOOL: the whole show in mode 0"
-        show "$dir/vorlane_virtual_show" --mode 0
+        show "$dir/vorlane_virtual_show" --mode "$("$SHEET" mode lcd)"
         say "fuzz: every target from its seed inputs"
         fuzz "$dir" "${SHORT_FUZZ_SECONDS:-5}" seeds
         ;;
@@ -160,7 +161,7 @@ case "$cmd" in
             --show-leak-kinds=definite,indirect,possible
             --errors-for-leak-kinds=definite,indirect,possible
             --suppressions="$HERE/valgrind.supp")
-        show "$build/vorlane_virtual_show" --mode 0 --frame-ms "$frame_ms"
+        show "$build/vorlane_virtual_show" --mode "$("$SHEET" mode lcd)" --frame-ms "$frame_ms"
         say "$TOOL: no error, no leak"
         ;;
     *)

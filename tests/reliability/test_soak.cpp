@@ -43,7 +43,7 @@ struct Soak {
     bool bPaintModeWrong = false;
     uint32_t ulHeldClock = 0;   // clock of the last Paint of this show
     bool bClockWentBack = false;
-    uint32_t ulDemoClock = 0;   // the overlay's demo clock at the last check
+    uint32_t ulDemoClock = 0;   // the show's clock at the last check
     int nUpdatesSeen = 0;
     size_t nCallsSeen = 0;
     size_t nVolumesSeen = 0;

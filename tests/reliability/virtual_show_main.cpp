@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "demo_display.h"
+#include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
+#include "show_sheet.h"
 #include "virtual_show.h"
 #include "vorlane_main.h"
 
@@ -30,6 +31,7 @@ bool ParseUnsigned(const char* sz, unsigned long ulMax, unsigned long* pul) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    DesktopSecondCore_Install();
     unsigned long ulMode = 0, ulFrameMs = 16, ulSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

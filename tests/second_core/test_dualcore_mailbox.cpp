@@ -14,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
+#include "show_sheet.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -64,6 +66,7 @@ class Mailbox : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_EQ(MOX_InitLowLevelAPI("test"), MOX_OK);
+        DesktopSecondCore_Install();
         delivered.reserve(110000);
         MOX_WinHooks hooks{};
         hooks.pfnSecondCoreCmd = [](void* pCtx, const void* pCmd) {
@@ -179,7 +182,7 @@ TEST_F(Mailbox, NullCommandDrawsTheJobIntoTheLibrarysVideoMemory) {
     auto* pJob = reinterpret_cast<MOX_OSDSpriteJob*>(g_pGP2X_DUALCORE_MEM +
                                                      MOX_DUALCORE_JOB_OFFSET);
     *pJob = MOX_OSDSpriteJob{0, 8, 2, 1, 4, 4, 0, 0, 0, 0};
-    uint8_t* pBuf = g_GP2X_VIDEO_BASE_PTR + MOX_OSD_SPRITE_BUFFER[1];
+    uint8_t* pBuf = g_GP2X_VIDEO_BASE_PTR + DEMO_VM_SPRITE_BUFFER[1];
     std::fill(pBuf, pBuf + 64, 0xAA);
     ASSERT_EQ(MOX_DualCoreStart(nullptr, 0), MOX_OK);
     MOX_DualCoreSendCmd(nullptr);

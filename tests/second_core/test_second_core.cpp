@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main940t.h"
+#include "show_sheet.h"
 
 namespace {
 class SecondCore : public ::testing::Test {
@@ -38,7 +39,7 @@ class SecondCore : public ::testing::Test {
         const int bpp = job.ulWide ? 2 : 1;
         const int w = int(job.ulDstWidth), h = int(job.ulDstHeight);
         const int sw = int(job.ulSpriteWidth), sh = int(job.ulSpriteHeight);
-        uint8_t* pDst = &ref[MOX_OSD_SPRITE_BUFFER[std::min(job.ulDstBuffer, 2u)] + 12];
+        uint8_t* pDst = &ref[DEMO_VM_SPRITE_BUFFER[std::min(job.ulDstBuffer, 2u)] + 12];
         const size_t clear = std::max<size_t>(4, size_t(w) * h * bpp / 4 * 4);
         std::memset(pDst, 0, clear);
         const int frame = std::abs(job.ulPhase / 120) % 6;
@@ -181,7 +182,7 @@ TEST_F(SecondCore, PhasePicksOnePictureForAllSprites) {
         // 400 x 300 keeps every sprite position (x -40..360, y -40..240) partly visible.
         Job() = MOX_OSDSpriteJob{0, 400, 300, 0, kW, kH, c.phase, 3, 0, 0};
         MOX_Arm940T_Main(nullptr);
-        const uint8_t* p = &video[MOX_OSD_SPRITE_BUFFER[0] + 12];
+        const uint8_t* p = &video[DEMO_VM_SPRITE_BUFFER[0] + 12];
         const std::set<uint8_t> seen(p, p + 400 * 300);
         EXPECT_EQ(seen, (std::set<uint8_t>{0, uint8_t(c.frame + 1)})) << c.phase;
     }
@@ -213,7 +214,7 @@ TEST_F(SecondCore, ClearCoversWholeWordsAndAtLeastOne) {
         std::fill(video.begin(), video.end(), 0xAA);
         Job() = MOX_OSDSpriteJob{0, c.w, c.h, 0, 8, 8, 0, 0, c.wide, 0};
         MOX_Arm940T_Main(nullptr);
-        const uint8_t* p = &video[MOX_OSD_SPRITE_BUFFER[0]];
+        const uint8_t* p = &video[DEMO_VM_SPRITE_BUFFER[0]];
         EXPECT_EQ(p[11], 0xAA) << c.w << "x" << c.h;  // the OSD header before the pixels
         EXPECT_EQ(p[12], 0) << c.w << "x" << c.h;
         EXPECT_EQ(p[12 + c.bytes - 1], 0) << c.w << "x" << c.h;

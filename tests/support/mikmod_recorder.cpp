@@ -1,3 +1,4 @@
+// The libmikmod calls intercepted, recorded and passed on, and the synthetic module.
 #include "mikmod_recorder.h"
 
 #include <dlfcn.h>

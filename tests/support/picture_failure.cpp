@@ -1,3 +1,4 @@
+// Writes a failing picture test's frames under test-failures/ and names them.
 #include "picture_failure.h"
 
 #include <cerrno>

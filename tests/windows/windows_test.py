@@ -64,10 +64,11 @@ def note(what):
 
 
 def parts_table(src):
-    """(name, start ms, end ms) of each part, from the show's parts table."""
-    text = open(os.path.join(src, 'demo', 'demo_parts.h')).read()
-    return [(m.group(1), int(m.group(2)), int(m.group(3)))
-            for m in re.finditer(r'VORLANE_PART\("(\w+)",\s*(\d+),\s*(\d+),', text)]
+    """(name, start ms, end ms) of each part, from the show sheet."""
+    rows = subprocess.run([os.path.join(src, 'scripts', 'show-sheet'), 'parts'], check=True,
+                          capture_output=True, text=True).stdout.split('\n')
+    return [(name, int(start), int(end)) for name, start, end in
+            (row.split() for row in rows if row)]
 
 
 def windows_path(path):

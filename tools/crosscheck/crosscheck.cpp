@@ -19,7 +19,7 @@
 #include "mox_bmpFile.h"
 #include "mox_frameStream.h"
 #include "mox_processStart.h"
-#include "vorlane_main.h"
+#include "show_sheet.h"
 
 namespace {
 // Differences the two machines are meant to have. They are named beside any difference
@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
     }
     // A scripted run shows exactly its frames (unless the show ends first); the whole show
     // at least one frame per clock step of its 82 s.
-    const uint32_t ulShowFrames = (DEMO_LAST_CLOCK_MS + 1) / MOX_StreamMsPerFrame(s_run.ulMode);
+    const uint32_t ulShowFrames = VORLANE_SHOW_MS / MOX_StreamMsPerFrame(s_run.ulMode);
     if (s_run.ulLastFrame && s_run.ulLastFrame < ulShowFrames && s_run.ulCompared != s_run.ulLastFrame)
         Fail("both programs presented " + std::to_string(s_run.ulCompared) + " frames, not " +
              std::to_string(s_run.ulLastFrame));

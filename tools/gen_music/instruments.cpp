@@ -1,3 +1,4 @@
+// The instruments' definitions and the samples synthesised for them.
 #include "instruments.h"
 
 #include <cmath>

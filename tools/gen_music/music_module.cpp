@@ -1,3 +1,5 @@
+// Builds the module: its title, speed, tempo and channel panning, the instruments and
+// the score, serialised as an Impulse Tracker file.
 #include "music_module.h"
 
 #include "instruments.h"

@@ -1,3 +1,4 @@
+// Renders a module to PCM through libmikmod's no-sound driver, as the show would play it.
 #include "music_render.h"
 
 #include <mikmod.h>

@@ -1,3 +1,4 @@
+// The score, section by section: each part of the show gets its own bars.
 #include "score.h"
 
 #include <algorithm>

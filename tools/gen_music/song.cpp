@@ -1,3 +1,4 @@
+// The song grid's cells and the figures written into them, cut into patterns at the end.
 #include "song.h"
 
 #include <algorithm>

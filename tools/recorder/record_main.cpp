@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
 #include "mox_lowLevelWin_internal.h"
 #include "mox_processStart.h"
@@ -256,6 +257,7 @@ bool PrepareOutput(const std::string& dir) {
 
 int main(int argc, char** argv) {
     MOX_ProcessStart();
+    DesktopSecondCore_Install();
     const int nParsed = RecordParseOptions(argc, argv, &s_rec.opt, stdout, stderr);
     if (nParsed >= 0) return nParsed;
     if (s_rec.opt.bRawVideo && isatty(STDOUT_FILENO)) {

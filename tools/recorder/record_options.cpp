@@ -9,13 +9,14 @@
 #include <string>
 
 #include "cmdline.h"
+#include "show_sheet.h"
 
 namespace {
 constexpr const char* kUsage =
     "Usage: vorlane_record --out DIR [options]\n"
     "Plays the whole show headless on a virtual clock at a fixed frame rate and writes\n"
     "every frame and the music, in step with each other, for encoding into a video.\n"
-    "The whole show at 60 fps is 4921 frames, about 1.1 GB.\n"
+    "The whole show at 60 fps is %u frames, about 1.1 GB.\n"
     "\n"
     "Options:\n"
     "  -o, --out DIR     output folder (required), created with its parents if missing.\n"
@@ -28,7 +29,7 @@ constexpr const char* kUsage =
     "      --fps N       frames per second of the recording, 1 to 1000 (default: 60)\n"
     "      --seconds S   record only S seconds of the show, a decimal number\n"
     "                    (default: to its end)\n"
-    "      --start S     start S seconds into the show, 0 to 81.999 (default: 0)\n"
+    "      --start S     start S seconds into the show, %s (default: 0)\n"
     "  -h, --help        show this text and exit\n"
     "\n"
     "Progress is shown on standard error. Ctrl-C or SIGTERM stops the recording cleanly:\n"
@@ -37,7 +38,7 @@ constexpr const char* kUsage =
     "the show could not run, 2 for a wrong command line, 130 or 143 when stopped by\n"
     "SIGINT or SIGTERM.\n"
     "\n"
-    "Example: vorlane_record -o rec && ffmpeg -framerate 60 -i rec/frame_%06d.bmp \\\n"
+    "Example: vorlane_record -o rec && ffmpeg -framerate 60 -i rec/frame_%%06d.bmp \\\n"
     "           -i rec/vorlane.wav -c:v libx264 -pix_fmt yuv420p -c:a aac vorlane.mp4\n"
     "Streamed: vorlane_record -o rec --raw-video | ffmpeg -f rawvideo -pix_fmt bgr24 \\\n"
     "           -s 320x240 -framerate 60 -i - -c:v libx264 -pix_fmt yuv420p picture.mp4\n";
@@ -112,7 +113,9 @@ int RecordParseOptions(int argc, char** argv, RecordOptions* pOpt, std::FILE* pO
                         pErr, (std::string(StartSecondsRefusal()) + ": '" + optarg + "'").c_str());
                 break;
             case kRawVideo: pOpt->bRawVideo = true; break;
-            case 'h': std::fputs(kUsage, pOut); return 0;
+            case 'h':
+                std::fprintf(pOut, kUsage, unsigned(VorlaneShowFrames(60)), VorlaneStartRange());
+                return 0;
             default: {
                 const int nAt = optind - 1 < argc && optind > 0 ? optind - 1 : 0;
                 const std::string what = "unknown option or missing value: " +

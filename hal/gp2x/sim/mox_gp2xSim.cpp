@@ -28,9 +28,9 @@ void LoadFirmwareState(int nOutput) {
     ForEachFirmwareStateReg(
         [](uint32_t off) { Reg(off) = uint16_t(0x5A00 ^ (off * 0x9E37u >> 4)); });
     // What start-up reads back: output class, field height, depth and CPU clock.
-    Reg(kDpcControl) = nOutput == MOX_SIM_LCD ? 0x0005 : nOutput == MOX_SIM_NTSC ? 0x03A9 : 0x13A9;
-    Reg(kDpcHeight) = nOutput == MOX_SIM_LCD ? 0x00F0 : nOutput == MOX_SIM_NTSC ? 0x00EF : 0x011F;
-    Reg(kRgbControl) = 2 << kRgbDepthShift | 0x01AA;  // 16-bit RGB
+    Reg(kDpcControl) = FieldPut(F(kFDpcOn), kDpcOutputControl[nOutput], 1);
+    Reg(kDpcHeight) = kDpcOutputLines[nOutput];
+    Reg(kRgbControl) = FieldPut(F(kFRgbDepth), 0x01AA, RgbDepthCode(16));
     Reg(kCpuPll) = 0x4904;           // 200 MHz
     // Colour adjustment left neutral: brightness and contrast 0, saturation 128 and hue 0
     // in all four chroma quadrants.
@@ -178,13 +178,14 @@ uint16_t MOX_GP2XSim_FirmwareReg16(uint32_t ulOffset) {
 uint16_t MOX_GP2XSim_Reg16(uint32_t ulOffset) { return Reg(ulOffset); }
 void MOX_GP2XSim_SetReg16(uint32_t ulOffset, uint16_t usValue) { Reg(ulOffset) = usValue; }
 
-// Low-active pins: bits 0-7 on port M, 8-15 on port C, volume down and up on port D bits
-// 6 and 7, push on port D bit 11.
+// Low-active pins; the ports' other pins read high.
 void MOX_GP2XSim_SetButtons(uint32_t ulMask) {
     const uint32_t ulRaw = ~ulMask;
-    Reg(GpioIn(kPortM)) = uint16_t(0xFF00 | (ulRaw & 0xFF));
-    Reg(GpioIn(kPortC)) = uint16_t(0x00FF | (ulRaw & 0xFF00));
-    Reg(GpioIn(kPortD)) = uint16_t(~0x08C0u | ((ulRaw >> 10) & 0xC0) | ((ulRaw >> 7) & 0x800));
+    for (const ButtonPins& b : kButtonPins) Reg(GpioIn(b.port)) = 0xFFFF;
+    for (const ButtonPins& b : kButtonPins) {
+        uint16_t& usPort = Reg(GpioIn(b.port));
+        usPort = uint16_t((usPort & ~b.usPins) | ((ulRaw >> b.nShift) & b.usPins));
+    }
 }
 const uint8_t* MOX_GP2XSim_RegisterFile() {
     return reinterpret_cast<const uint8_t*>(g_sim.regs.data());

@@ -34,7 +34,7 @@ void* s_pHookCtx = nullptr;
 // Frame (LCD) or field (TV) length of the output the display controller is set to.
 uint32_t FramePeriodUs() {
     const uint16_t* r = g_sim.regs.data();
-    if (!(r[kDpcControl / 2] & kDpcTv)) return kLcdFrameUs;
+    if (!FieldGet(F(kFDpcTv), r[kDpcControl / 2])) return kLcdFrameUs;
     return r[kDpcHeight / 2] > 240 ? kPalFieldUs : kNtscFieldUs;
 }
 

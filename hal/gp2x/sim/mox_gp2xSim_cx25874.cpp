@@ -2,18 +2,13 @@
 // by edge, acknowledges its address (0x8A write, 0x8B read), stores the registers it is
 // sent and answers reads; register 6 reports the field being sent and register 2 whether
 // the caption register is free.
+#include "mox_cx25874.h"
 #include "mox_gp2xSim_internal.h"
 
 using namespace mmsp2;
 
 namespace {
-constexpr uint8_t kAddressWrite = 0x8A;
-constexpr uint8_t kAddressRead = 0x8B;
-constexpr uint8_t kRegStatus = 0x02;  // bit 3: a caption pair waits to be sent
-constexpr uint8_t kRegField = 0x06;   // bit 1: field; low 4 bits zero only in the active
-                                      // part of the even field
-constexpr uint8_t kRegCaptionHigh = 0xC0;
-constexpr uint8_t kRegCaptionLow = 0xC2;
+using namespace cx25874;
 
 enum class Mode { Idle, Receive, Transmit };
 
@@ -44,7 +39,7 @@ uint8_t ReadRegister(uint8_t r) {
     }
     if (r == kRegStatus) {
         const bool bBusy = s_enc.bStuck || SimClock_Now() < s_enc.ullCaptionFreeUs;
-        return uint8_t((s_enc.regs[r] & ~0x08) | (bBusy ? 0x08 : 0));
+        return uint8_t((s_enc.regs[r] & ~kStatusCaptionBusy) | (bBusy ? kStatusCaptionBusy : 0));
     }
     return s_enc.regs[r];
 }

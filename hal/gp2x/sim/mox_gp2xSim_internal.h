@@ -9,6 +9,7 @@
 
 #include "mox_gp2xSim.h"
 #include "mox_mmsp2.h"
+#include "mox_mmsp2Fields.h"
 
 struct SimState {
     MOX_GP2XSimConfig config;

@@ -111,9 +111,9 @@ TEST_F(Gp2xStartup, ShutDownRestoresTheDisplayStateAndReturnsToTheMenu) {
     MOX_SetRGBStartAddress(0x1000);
     MOX_EnableGamma(1);
     MOX_FreeLowLevelAPI(1);
-    for (uint32_t off : {0x2800u, 0x2818u, 0x28DAu, 0x2880u, 0x290Cu, 0x290Eu, 0x2910u,
-                         0x2912u, 0x183Au, 0x0904u, 0x090Au})
+    ForEachFirmwareStateReg([&](uint32_t off) {
         EXPECT_EQ(Reg(off), MOX_GP2XSim_FirmwareReg16(off)) << std::hex << off;
+    });
     EXPECT_EQ(Reg(kDualCtrl940), 0x83);  // second CPU held in reset
     EXPECT_EQ(MOX_GP2XSim_LiveMappings(), 0);
     EXPECT_EQ(MOX_GP2XSim_OpenHandles(), 0);

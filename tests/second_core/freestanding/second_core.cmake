@@ -7,7 +7,8 @@ foreach(opt -O0 -O2 -Os)
   execute_process(
     COMMAND ${CLANGXX} --target=armv4t-none-eabi -std=c++17 -ffreestanding -fno-exceptions
             -fno-rtti ${opt} -Wall -Wextra -Werror -I${SOURCE_DIR}/second_core
-            -I${SOURCE_DIR}/hal -c ${SOURCE_DIR}/second_core/main940t.cpp -o ${obj}
+            -I${SOURCE_DIR}/hal -I${SOURCE_DIR}/show -c ${SOURCE_DIR}/second_core/main940t.cpp
+            -o ${obj}
     RESULT_VARIABLE rc)
   if(rc)
     message(FATAL_ERROR "the second core's program does not compile freestanding (${opt})")

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vorlane_main.h"
+#include "show_sheet.h"
 
 namespace {
 struct Option {
@@ -29,7 +29,7 @@ bool SetStart(const char* szValue, VorlaneOptions* pOptions) {
 
 const Option OPTIONS[] = {
     {"--help", "-h", nullptr, "print this help and end", SetHelp, nullptr},
-    {"--start", nullptr, "SECONDS", "start SECONDS into the show (0 to 81.999)", SetStart,
+    {"--start", nullptr, "SECONDS", "start SECONDS into the show (%s)", SetStart,
      StartSecondsRefusal},
 };
 
@@ -40,9 +40,15 @@ void PrintHelp(const VorlaneProgramHelp& help, FILE* pOut) {
         std::snprintf(szForm, sizeof szForm, "%s%s%s%s%s", o.szShort ? o.szShort : "",
                       o.szShort ? ", " : "", o.szName, o.szValueName ? " " : "",
                       o.szValueName ? o.szValueName : "");
-        std::fprintf(pOut, "  %-22s %s\n", szForm, o.szHelp);
+        std::fprintf(pOut, "  %-22s ", szForm);
+        std::fprintf(pOut, o.szHelp, VorlaneStartRange());
+        std::fputc('\n', pOut);
     }
-    std::fprintf(pOut, "\n%s\n%s\n%s", help.szKeys, help.szEnvironment, help.szExitStatus);
+    std::fprintf(pOut, "\n%s\n", help.szControls);
+    VorlaneWriteControls(pOut, VORLANE_CONTROLS_HELP, help.pfnControlNames);
+    std::fputs(help.szKeys, pOut);
+    if (help.pfnMoreKeys) help.pfnMoreKeys(pOut);
+    std::fprintf(pOut, "\n%s\n%s", help.szEnvironment, help.szExitStatus);
 }
 
 // The row whose name the argument carries ("--name" or "--name=value"), and where its
@@ -67,6 +73,14 @@ int Refuse(const VorlaneProgramHelp& help, FILE* pErr, const char* szWhat, const
     return VORLANE_EXIT_USAGE;
 }
 }  // namespace
+
+const char* VorlaneStartRange() {
+    static char szRange[32];
+    if (!szRange[0])
+        std::snprintf(szRange, sizeof szRange, "0 to %u.%03u", unsigned(DEMO_LAST_CLOCK_MS / 1000),
+                      unsigned(DEMO_LAST_CLOCK_MS % 1000));
+    return szRange;
+}
 
 std::string ShownArgument(const char* szArg) {
     constexpr size_t kShown = 40;
@@ -105,8 +119,8 @@ bool ParseStartSeconds(const char* szValue, uint32_t* pulMs) {
 const char* StartSecondsRefusal() {
     static char s_szText[64] = "";
     if (!s_szText[0])
-        std::snprintf(s_szText, sizeof s_szText, "--start needs seconds from 0 to %u.%03u",
-                      unsigned(DEMO_LAST_CLOCK_MS / 1000), unsigned(DEMO_LAST_CLOCK_MS % 1000));
+        std::snprintf(s_szText, sizeof s_szText, "--start needs seconds from %s",
+                      VorlaneStartRange());
     return s_szText;
 }
 

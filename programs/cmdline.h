@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "show_controls.h"
+
 // What the command line asked of the show. Each option of the table sets one field.
 struct VorlaneOptions {
     int bHelp;           // print the help and end
@@ -18,7 +20,10 @@ struct VorlaneOptions {
 struct VorlaneProgramHelp {
     const char* szName;         // the program's name in the usage line and in messages
     const char* szAbout;        // what the program is
-    const char* szKeys;         // the keys or buttons and what they do
+    const char* szControls;     // the heading of the show's controls ("Keys:")
+    VorlaneControlNames pfnControlNames;  // what gives each of them
+    const char* szKeys;         // further keys or buttons and what they do
+    void (*pfnMoreKeys)(FILE* pOut);  // writes yet more of them after those; may be null
     const char* szEnvironment;  // the environment variables that matter
     const char* szExitStatus;   // what each exit status means
 };
@@ -38,6 +43,8 @@ int ReadCommandLine(int argc, char** argv, const VorlaneProgramHelp& help,
 // one point and three decimals, no sign or exponent), from 0 up to the show's last
 // millisecond. Stores milliseconds in *pulMs and returns true; false refuses the text.
 bool ParseStartSeconds(const char* szValue, uint32_t* pulMs);
+// The moments a show can start at, as the help texts state them: "0 to 81.999".
+const char* VorlaneStartRange();
 // What every program says when it refuses a --start value (followed by the value):
 // "--start needs seconds from 0 to 81.999".
 const char* StartSecondsRefusal();

@@ -1,29 +1,19 @@
-// vorlane_web: the show in a web page. The page calls main when the viewer clicks (a page
-// may start sound only after a user gesture), so the show clock and the music start on
-// that click. The browser's own SDL 1.2 runs the window, the keys and the sound; this file
-// holds what a browser needs beyond the desktop program: presenting to the page's canvas
-// and giving the browser its turn between frames.
-//
-// Command line (from the page): --step-fps N plays on a clock that advances exactly 1000/N
-// ms per presented frame instead of the real clock, so that a test can compare frames
-// with the recorder's; --hold-at N stops presenting after frame N (the picture stays);
-// --stall-at N --stall-ms M makes that clock jump M ms after frame N, as after a page
-// hidden for that long.
+// The web backend's presentation: the desktop backend's display model composed onto the
+// page's canvas at 60 frames a second, the browser given its turn between frames, and a
+// clock stepped per presented frame for the page's tests.
+#include "mox_webPage.h"
+
 #include <emscripten.h>
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "mox_compositor.h"
+#include "mox_layerModel.h"
 #include "mox_lowLevel.h"
-#include "mox_tinymenu_vol.h"
 #include "mox_viewer.h"
 #include "mox_winHooks.h"
-#include "music_seek.h"
-#include "vorlane_main.h"
 
 namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -92,31 +82,16 @@ uint32_t SteppedTicks(void*) {
     return uint32_t(uint64_t(s_ulFrames) * 1000 / s_ulStepFps) + ulStall;
 }
 
-uint32_t NumberAfter(int argc, char** argv, const char* szName) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], szName) == 0) return uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-    return 0;
-}
 }  // namespace
 
-// For the page's tests: the tiny menu's state (0 running, 1 menu open) and the show clock.
-extern "C" EMSCRIPTEN_KEEPALIVE int vorlane_menu_state() { return MOX_TMV_TinyMenu_GetState(); }
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_show_clock() {
-    return MOX_TMV_Retrieve_Absolute_Timer();
-}
-// For the page's tests: where the song stands, in ms of show time.
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t vorlane_song_time() {
-    const MODULE* pModule = Player_GetModule();
-    return pModule ? Music_PlayerTime(pModule, md_mixfreq) : 0;
-}
-
-int main(int argc, char** argv) {
+void MOX_Web_Start(uint32_t ulStepFps, uint32_t ulHoldAt, uint32_t ulStallAt,
+                   uint32_t ulStallMs) {
     s_ulFrames = 0;
     s_dNextFrameMs = emscripten_get_now();
-    s_ulStepFps = NumberAfter(argc, argv, "--step-fps");
-    s_ulHoldAt = NumberAfter(argc, argv, "--hold-at");
-    s_ulStallAt = NumberAfter(argc, argv, "--stall-at");
-    s_ulStallMs = NumberAfter(argc, argv, "--stall-ms");
+    s_ulStepFps = ulStepFps;
+    s_ulHoldAt = ulHoldAt;
+    s_ulStallAt = ulStallAt;
+    s_ulStallMs = ulStallMs;
     if (s_ulStepFps) {
         MOX_WinHooks hooks{};
         hooks.pfnGetTicks = SteppedTicks;
@@ -124,13 +99,8 @@ int main(int argc, char** argv) {
     } else {
         MOX_WinSetHooks(nullptr);
     }
-
-    VorlanePlatform platform{};
-    platform.bHandheld = 0;
-    platform.pSoundDriver = &drv_sdl;
-    platform.pSilentSoundDriver = &drv_nos;
-    platform.pfnPresent = PresentToCanvas;
-    const int nStatus = VorlaneMain(platform);
-    EM_ASM({ if (Module.onShowEnded) Module.onShowEnded($0, $1); }, nStatus, s_ulFrames);
-    return nStatus;
 }
+
+int MOX_Web_Present() { return PresentToCanvas(); }
+
+uint32_t MOX_Web_Frames() { return s_ulFrames; }

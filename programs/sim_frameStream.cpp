@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "demo_display.h"
 #include "mox_frameStream.h"
 #include "mox_gp2xSim.h"
 #include "mox_gp2xSimDisplay.h"
 #include "mox_quitRequest.h"
+#include "show_sheet.h"
 #include "vorlane_main.h"
 
 namespace {

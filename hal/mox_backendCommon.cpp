@@ -1,17 +1,21 @@
-// Handheld backend: the OSD and sub-picture blocks written into video memory for the
-// display controller to read; their offset fields hold physical addresses.
+// What both backends do alike: the block writers (OSD area headers little-endian,
+// sub-picture blocks big-endian, as the display controller reads them), the video-memory
+// pointers and the logical display size.
+#include "mox_backendCommon.h"
+
 #include "mox_layerBlocks.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
-#include "mox_lowLevelGP2X_internal.h"
 
 namespace {
 int Put(uint32_t ulOffset, const uint32_t* pulWords, int nWords, bool bBigEndian) {
-    return MOX_PutBlockWords(g_GP2X_VIDEO_BASE_PTR, GP2X_VIDEO_SIZE, ulOffset, pulWords,
-                             nWords, bBigEndian)
+    const MOX_BlockMemory m = MOX_BackendVideoMemory();
+    return MOX_PutBlockWords(m.pVideo, m.ulSize, ulOffset, pulWords, nWords, bBigEndian)
                ? MOX_OK
                : MOX_ERR_FAILED;
 }
+
+uint32_t Address(uint32_t ulOffset) { return MOX_BackendVideoMemory().ulAddressBase + ulOffset; }
 }  // namespace
 
 int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t usStartX,
@@ -19,7 +23,7 @@ int MOX_WriteOSDHeader(uint32_t ulOffset, uint32_t ulNextHeaderOffset, uint16_t 
                        uint16_t usBitsPerPixel, int bRLE, int bUseRegionAlpha,
                        int bTransparency, uint16_t usRegionAlpha, uint8_t ucTransparentIndex) {
     const bool bLast = MOX_OSDChainEnds(ulNextHeaderOffset);
-    const uint32_t ulNext = bLast ? ulNextHeaderOffset : GP2X_Phys(ulNextHeaderOffset);
+    const uint32_t ulNext = bLast ? ulNextHeaderOffset : Address(ulNextHeaderOffset);
     uint32_t ulWords[3];
     MOX_OSDHeaderWords(ulWords, ulNext, bLast, usStartX, usStartY, usEndX, usEndY,
                        usBitsPerPixel, bRLE, bUseRegionAlpha, bTransparency, usRegionAlpha,
@@ -33,8 +37,8 @@ int MOX_WriteSPUBaseCmd(uint32_t ulOffset, int bUseChangeCmds, uint32_t ulChange
                         uint32_t ulOddFieldDataOffset) {
     uint32_t ulWords[7];
     MOX_SPUBaseCmdWords(ulWords, !MOX_IsLCDMode(g_ulDISPLAY_MODE), bUseChangeCmds,
-                        GP2X_Phys(ulChangeCmdOffset), usColors, usContrasts, usStartY, usEndY,
-                        GP2X_Phys(ulEvenFieldDataOffset), GP2X_Phys(ulOddFieldDataOffset));
+                        Address(ulChangeCmdOffset), usColors, usContrasts, usStartY, usEndY,
+                        Address(ulEvenFieldDataOffset), Address(ulOddFieldDataOffset));
     return Put(ulOffset, ulWords, 7, true);
 }
 
@@ -53,4 +57,24 @@ int MOX_WriteSPUHighlightInfo(uint32_t ulOffset, uint16_t usStartX, uint16_t usS
     uint32_t ulWords[3];
     MOX_SPUHighlightWords(ulWords, usStartX, usStartY, usEndX, usEndY, usColors, usContrasts);
     return Put(ulOffset, ulWords, 3, true);
+}
+
+int MOX_GetVideoBasePtr(uint8_t** ppVideoBase) {
+    if (!ppVideoBase) return MOX_ERR_FAILED;
+    *ppVideoBase = MOX_BackendVideoMemory().pVideo;
+    return MOX_OK;
+}
+
+uint8_t* MOX_GetVideoPtrOn920(uint32_t ulOffset) {
+    // Nothing to point into before start-up, nor past the end of video memory.
+    const MOX_BlockMemory m = MOX_BackendVideoMemory();
+    if (!m.pVideo || ulOffset >= m.ulSize) return nullptr;
+    return m.pVideo + ulOffset;
+}
+
+int MOX_GetDisplaySize(int* pnWidth, int* pnHeight) {
+    if (!pnWidth || !pnHeight) return MOX_ERR_FAILED;
+    *pnWidth = g_nScreenSizeX;
+    *pnHeight = g_nScreenSizeY;
+    return MOX_OK;
 }

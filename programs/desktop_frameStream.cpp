@@ -1,19 +1,16 @@
 // The frame stream and paced run of vorlane_desktop.
 #include "desktop_frameStream.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "demo_display.h"
 #include "mox_frameStream.h"
 #include "mox_layerModel.h"
 #include "mox_lowLevel.h"
-#include "mox_lowLevelWin_internal.h"
 #include "mox_quitRequest.h"
 #include "mox_winHooks.h"
+#include "show_sheet.h"
 
 namespace {
 std::FILE* s_pOut = nullptr;
@@ -62,12 +59,13 @@ int Present() {
         // The clock of the pass: the paced stream's, else the program's own.
         uint32_t ulClock = s_cur.ulTimeMs;
         if (!s_pPace) MOX_GetTime(&ulClock);
-        if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-        if (!MOX_StreamWriteFrame(s_pOut, g_displayState, s_ulPresented, ulClock,
-                                  static_cast<const uint8_t*>(g_Screen->pixels), g_Screen->w,
-                                  g_Screen->h, g_Screen->pitch))
+        const auto write = [](void* pCtx, const uint8_t* pPixels, int w, int h, int nPitch) {
+            return MOX_StreamWriteFrame(s_pOut, MOX_ShownDisplayState(), s_ulPresented,
+                                        *static_cast<const uint32_t*>(pCtx), pPixels, w, h,
+                                        nPitch);
+        };
+        if (!MOX_WinReadPresentedFrame(write, &ulClock))
             Broken("the frame stream cannot be written");
-        if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
     }
     ++s_ulPresented;
     return nResult;

@@ -1,6 +1,7 @@
+// The show's clock: its pause, resume and restart.
 #include <gtest/gtest.h>
 
-#include "mox_tinymenu_vol.h"
+#include "show_clock.h"
 #include "virtual_show.h"
 
 namespace {

@@ -17,9 +17,9 @@
 namespace {
 const VorlaneProgramHelp HELP = {
     "vorlane_gp2x",
-    "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld: six effects\n"
+    "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) "-second real-time demo by Kestrivon for the GP2X handheld: six effects\n"
     "with music, a volume overlay and a pause menu, on the LCD or on the TV output the\n"
-    "firmware left active. It ends by itself after 82 seconds and then starts the menu\n"
+    "firmware left active. It ends by itself after " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds and then starts the menu\n"
     "program /usr/gp2x/gp2xmenu.\n"
 #ifdef VORLANE_GP2X_SIMULATED
     "This build runs on a simulated GP2X console and opens no device; its sound goes to\n"
@@ -27,20 +27,15 @@ const VorlaneProgramHelp HELP = {
     "through SDL.\n"
 #endif
     ,
-    "Buttons:\n"
-    "  VOL+ / VOL-            volume up / down; both together mute\n"
-    "  START                  pause and open the menu; in the menu, select\n"
-    "  LEFT / RIGHT, SELECT   move through the menu\n"
-    "  B (held)               select the shown menu item\n"
-    "  L + R                  quit\n"
+    "Buttons:",
+    VorlaneHandheldButtonNames,
+    ""
 #ifdef VORLANE_GP2X_SIMULATED
-    "In the simulated console's window the desktop program's keys stand for them:\n"
-    "+ or = and - (or the keypad's + and -), Space, Return or Page Down, the arrows\n"
-    "(or keypad 4 / 6), Delete, Page Up; Escape quits. Its viewer\n"
-    "keys: F1 or Pause freeze, F2 one frame, F3-F12 hide a layer, Tab the layer\n"
-    "records, Print Screen or S a screenshot (vorlane_desktop --help explains them).\n"
+    "In the simulated console's window the desktop program's keys stand for them, and its\n"
+    "viewer keys work there too (vorlane_desktop --help lists both).\n"
 #endif
     ,
+    nullptr,
 #ifdef VORLANE_GP2X_SIMULATED
     "Environment (simulated console):\n"
     "  VORLANE_SIM_OUTPUT=lcd|ntsc|pal  the display the firmware left (default lcd)\n"

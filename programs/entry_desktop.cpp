@@ -4,11 +4,24 @@
 #include "cmdline.h"
 #include "desktop_platform.h"
 #include "desktop_frameStream.h"
+#include "desktop_secondCore.h"
+#include "mox_keyNames.h"
 #include "mox_lowLevel.h"
 #include "mox_processStart.h"
 #include "vorlane_main.h"
 
 namespace {
+// The viewer's keys, from the key map.
+void WriteViewerKeys(FILE* pOut) {
+    MOX_WinViewerKeyRows(
+        false,
+        [](void* pCtx, const std::string& keys, const char* szDoes) {
+            VorlaneWriteKeyRow(static_cast<FILE*>(pCtx), VORLANE_CONTROLS_HELP, keys, nullptr,
+                               szDoes);
+        },
+        pOut);
+}
+
 // The environment's lines of --help: this system's own first.
 const char ENVIRONMENT[] =
     "Environment:\n"
@@ -16,26 +29,17 @@ const char ENVIRONMENT[] =
     "                                whole multiple that fits the screen)\n";
 const VorlaneProgramHelp HELP = {
     "vorlane_desktop",
-    "Vorlane, an 82-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
+    "Vorlane, an " VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS)
+    "-second real-time demo by Kestrivon for the GP2X handheld, played in a\n"
     "window on a software model of the handheld's display controller: six effects with\n"
-    "music, a volume overlay and a pause menu. It ends by itself after 82 seconds.\n",
-    "Keys (the keypad's, or a laptop's beside them):\n"
-    "  + or =, keypad +       volume up\n"
-    "  -, keypad -            volume down; both volume keys together mute\n"
-    "  Space, Return          pause and open the menu; in the menu, select (also\n"
-    "                         Page Down)\n"
-    "  Left / Right, Delete   move through the menu (also keypad 4 / 6)\n"
-    "  Page Up (held)         select the shown menu item\n"
-    "  Escape                 quit\n"
+    "music, a volume overlay and a pause menu. It ends by itself after "
+    VORLANE_SHEET_TEXT(VORLANE_SHOW_SECONDS) " seconds.\n",
+    "Keys (the keypad's, or a laptop's beside them):",
+    MOX_WinKeyNames,
     "  Scroll Lock            switch the keyboard between the handheld's buttons and\n"
     "                         key events (the show uses the buttons; the picture says\n"
-    "                         when the keys give events)\n"
-    "  F1 or Pause            freeze the picture and the music; again resumes\n"
-    "  F2                     while frozen: one frame further\n"
-    "  F3 / F4, F5 ... F9     hide or show YUV region A / B, RGB region 1 ... 5\n"
-    "  F10 / F11 / F12        hide or show the OSD / the SPU / the cursor\n"
-    "  Tab                    the layer records as text over the picture; again hides\n"
-    "  Print Screen or S      screenshot: vorlane_shot_NNNN.bmp in the current folder\n",
+    "                         when the keys give events)\n",
+    WriteViewerKeys,
     "  VORLANE_DESKTOP_STREAM=PATH   every frame with its layer records, for the\n"
     "                                comparison with vorlane_gp2x (not to a terminal)\n"
     "  VORLANE_DESKTOP_PACE=PATH     play paced by vorlane_gp2x's frame stream\n",
@@ -48,6 +52,7 @@ const VorlaneProgramHelp HELP = {
 
 int main(int argc, char** argv) {
     MOX_ProcessStart();
+    DesktopSecondCore_Install();
     DesktopPlatform_Start();
     const std::string environment =
         std::string(ENVIRONMENT) + DESKTOP_PLATFORM_ENVIRONMENT + HELP.szEnvironment;
