@@ -40,9 +40,8 @@ SDL_Surface* MOX_WinOpenWindow(int nWidth, int nHeight);
 void MOX_WinShowWindow();
 void MOX_WinCloseWindow();
 
-// Frame dump: prefix of the file names (at most 271 characters) and the number of the
-// next dump file, counting over the whole run.
-constexpr int MOX_SAVE_PREFIX_MAX = 271;
+// Frame dump: prefix of the file names (at most MOX_SAVE_PREFIX_MAX characters) and the
+// number of the next dump file, counting over the whole run.
 extern char g_strSaveFilePath[MOX_SAVE_PREFIX_MAX + 1];
 extern int g_nDiskWriteFrameID;
 // Dumps the presented frame under g_strSaveFilePath; a failure is told on stderr.

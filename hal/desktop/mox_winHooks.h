@@ -41,6 +41,9 @@ struct MOX_WinSecondCore {
 // Installs the program (copied; null removes it). Taken by the next MOX_DualCoreStart.
 void MOX_WinSetSecondCore(const MOX_WinSecondCore* pProgram);
 
+// The longest prefix of frame-dump file names the backend takes (MOX_SaveOnDisk).
+constexpr int MOX_SAVE_PREFIX_MAX = 271;
+
 // The frame last presented, for a program that passes it on: calls pfnUse with the
 // window's pixels (rows of blue, green, red, nPitch bytes apart) while they are locked and
 // returns its answer, with errno as pfnUse left it; false, calling nothing, without a

@@ -20,10 +20,10 @@
 
 #include "desktop_secondCore.h"
 #include "mox_lowLevel.h"
-#include "mox_lowLevelWin_internal.h"
 #include "mox_processStart.h"
 #include "mox_quitRequest.h"
 #include "mox_safeFile.h"
+#include "mox_winHooks.h"
 #include "record_audio.h"
 #include "record_options.h"
 #include "record_progress.h"
@@ -62,33 +62,26 @@ void Fail(const std::string& what, int nErr) {
 
 // Writes the composed frame to standard output, rows top to bottom without padding.
 // A reader of the stream expects one size throughout, so a change of size is an error.
-bool WriteRawFrame() {
-    if (!g_Screen) {
-        errno = EINVAL;
-        return false;
-    }
+bool WriteRawRows(void*, const uint8_t* pPixels, int nWidth, int nHeight, int nPitch) {
     if (!s_rec.nRawWidth) {
-        s_rec.nRawWidth = g_Screen->w;
-        s_rec.nRawHeight = g_Screen->h;
+        s_rec.nRawWidth = nWidth;
+        s_rec.nRawHeight = nHeight;
     }
-    if (g_Screen->w != s_rec.nRawWidth || g_Screen->h != s_rec.nRawHeight) {
+    if (nWidth != s_rec.nRawWidth || nHeight != s_rec.nRawHeight) {
         errno = EINVAL;
         return false;
     }
-    const size_t line = size_t(g_Screen->w) * 3;
-    if (SDL_MUSTLOCK(g_Screen)) SDL_LockSurface(g_Screen);
-    const uint8_t* pPixels = static_cast<const uint8_t*>(g_Screen->pixels);
-    bool bOk = true;
-    if (size_t(g_Screen->pitch) == line) {
-        bOk = MOX_WriteAll(s_rec.fdRaw, pPixels, line * size_t(g_Screen->h)) == line * size_t(g_Screen->h);
-    } else {
-        for (int y = 0; bOk && y < g_Screen->h; ++y)
-            bOk = MOX_WriteAll(s_rec.fdRaw, pPixels + size_t(y) * size_t(g_Screen->pitch), line) == line;
-    }
-    const int nErr = errno;
-    if (SDL_MUSTLOCK(g_Screen)) SDL_UnlockSurface(g_Screen);
-    errno = nErr;
-    return bOk;
+    const size_t line = size_t(nWidth) * 3;
+    if (size_t(nPitch) == line)
+        return MOX_WriteAll(s_rec.fdRaw, pPixels, line * size_t(nHeight)) == line * size_t(nHeight);
+    for (int y = 0; y < nHeight; ++y)
+        if (MOX_WriteAll(s_rec.fdRaw, pPixels + size_t(y) * size_t(nPitch), line) != line) return false;
+    return true;
+}
+
+bool WriteRawFrame() {
+    errno = EINVAL;  // what a missing window leaves
+    return MOX_WinReadPresentedFrame(WriteRawRows, nullptr);
 }
 
 // The frame loop's present: compose, dump the frame, write its sound.
@@ -103,8 +96,10 @@ int PresentAndRecord() {
         }
     } else {
         char szFrame[MOX_SAVE_PREFIX_MAX + 24];
-        std::snprintf(szFrame, sizeof szFrame, "%s_%.6d.bmp", s_rec.prefix.c_str(),
-                      g_nDiskWriteFrameID);
+        // Frame files are numbered from 0 and a failed one ends the recording, so the
+        // frame being written is numbered by the frames written so far.
+        std::snprintf(szFrame, sizeof szFrame, "%s_%.6u.bmp", s_rec.prefix.c_str(),
+                      unsigned(s_rec.ulFrames));
         if (!MOX_LowLevelAPI_SaveBMP(s_rec.prefix.c_str())) {
             Fail(szFrame, errno);
             return MOX_OK;
